@@ -1,0 +1,60 @@
+#include "game/deal.h"
+
+#include <ctime>
+#include <random>
+
+namespace {
+
+std::int64_t SystemSeconds() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+TimeSource CurrentTimeSource = SystemSeconds;
+
+// Park-Miller minimal standard generator: every value lies in 1..2^31-2.
+std::minstd_rand Generator;
+
+} // namespace
+
+void SetTimeSource(TimeSource source) {
+  CurrentTimeSource = source ? source : SystemSeconds;
+}
+
+void ResetTimeSource() {
+  CurrentTimeSource = SystemSeconds;
+}
+
+void SeedRandom() {
+  Generator.seed(static_cast<std::minstd_rand::result_type>(CurrentTimeSource()));
+}
+
+std::int32_t RandomBelow(std::int32_t n) {
+  if (n == 0) {
+    return 0;
+  }
+  const auto value = static_cast<std::int32_t>(Generator());
+  return value % n;
+}
+
+void NewGame(GameState& game) {
+  SeedRandom();
+  std::int32_t placed[PairCount] = {};
+  for (std::int32_t row = 0; row < BoardSize; ++row) {
+    for (std::int32_t column = 0; column < BoardSize; ++column) {
+      std::int32_t p;
+      do {
+        p = RandomBelow(PairCount);
+        ++placed[p];
+      } while (placed[p] > 2);
+      game.Board[column][row] = p;
+    }
+  }
+  game.OpenCount = 0;
+  game.OpenColumn[0] = 0;
+  game.OpenRow[0] = 0;
+  game.OpenColumn[1] = 0;
+  game.OpenRow[1] = 0;
+  game.CurrentPlayer = 0;
+  game.PlayerStack[0].Count = 0;
+  game.PlayerStack[1].Count = 0;
+}

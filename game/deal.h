@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/game_state.h"
+
+#include <cstdint>
+
+// Source of the calendar time in whole seconds. The program uses the system
+// clock; tests install a fixed clock to replay a deal.
+using TimeSource = std::int64_t (*)();
+void SetTimeSource(TimeSource source);
+// Puts the system clock back.
+void ResetTimeSource();
+
+// Seeds the generator with the current calendar time in whole seconds.
+void SeedRandom();
+
+// n = 0: returns 0 and draws nothing. Otherwise draws the generator's next
+// value v (0 <= v < 2^31) and returns v % n.
+std::int32_t RandomBelow(std::int32_t n);
+
+// Seeds the generator, deals the 18 pairs in reading order (top row left to
+// right, then the next row), and resets the turn and both stacks. Player 0 moves.
+void NewGame(GameState& game);

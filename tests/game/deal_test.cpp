@@ -1,0 +1,109 @@
+#include "game/deal.h"
+#include "game/turn.h"
+#include "tests/game/game_checks.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int64_t FixedSeconds = 0;
+std::int64_t FixedClock() {
+  return FixedSeconds;
+}
+
+class DealTest : public ::testing::Test {
+protected:
+  void SetUp() override { SetTimeSource(FixedClock); }
+  void TearDown() override { ResetTimeSource(); }
+
+  GameState game{};
+};
+
+void ExpectFreshDeal(const GameState& game) {
+  int cells[PairCount] = {};
+  for (const auto& column : game.Board) {
+    for (const std::int32_t card : column) {
+      ASSERT_GE(card, 0);
+      ASSERT_LT(card, PairCount);
+      ++cells[card];
+    }
+  }
+  for (int p = 0; p < PairCount; ++p) {
+    EXPECT_EQ(cells[p], 2) << "picture " << p;
+  }
+  EXPECT_EQ(game.OpenCount, 0);
+  EXPECT_EQ(game.CurrentPlayer, 0);
+  EXPECT_EQ(game.PlayerStack[0].Count, 0);
+  EXPECT_EQ(game.PlayerStack[1].Count, 0);
+}
+
+TEST_F(DealTest, EveryPictureLiesInExactlyTwoCells) {
+  for (FixedSeconds = 0; FixedSeconds < 200; ++FixedSeconds) {
+    NewGame(game);
+    ExpectFreshDeal(game);
+  }
+}
+
+TEST_F(DealTest, SameSecondGivesSameBoardAndOtherSecondsDiffer) {
+  FixedSeconds = 1766361600;
+  NewGame(game);
+  GameState again{};
+  NewGame(again);
+  EXPECT_EQ(std::memcmp(game.Board, again.Board, sizeof game.Board), 0);
+
+  FixedSeconds += 1;
+  NewGame(again);
+  EXPECT_NE(std::memcmp(game.Board, again.Board, sizeof game.Board), 0);
+}
+
+TEST_F(DealTest, NewGameInMidGameReturnsToTheStartState) {
+  FixedSeconds = 42;
+  NewGame(game);
+  // Player 0 wins the pair of (0, 0), player 1 has a card up.
+  const auto [c, r] = PartnerOf(game, 0, 0);
+  UncoverCard(game, 0, 0);
+  UncoverCard(game, c, r);
+  ASSERT_EQ(ResolveTurn(game), TurnOutcome::PairWon);
+  ASSERT_EQ(game.PlayerStack[0].Count, 1);
+  game.CurrentPlayer = 1;
+  UncoverCard(game, c == 5 && r == 5 ? 4 : 5, 5);
+
+  NewGame(game);
+  ExpectFreshDeal(game);
+}
+
+TEST(RandomBelowTest, ZeroDrawsNothing) {
+  SetTimeSource(FixedClock);
+  FixedSeconds = 7;
+  SeedRandom();
+  const std::int32_t first = RandomBelow(1000);
+  SeedRandom();
+  EXPECT_EQ(RandomBelow(0), 0);
+  EXPECT_EQ(RandomBelow(0), 0);
+  EXPECT_EQ(RandomBelow(1000), first);
+  ResetTimeSource();
+}
+
+TEST(RandomBelowTest, ResultsLieBelowN) {
+  SetTimeSource(FixedClock);
+  FixedSeconds = 99;
+  SeedRandom();
+  for (const std::int32_t n : {1, 2, 18, 1000, 2147483647}) {
+    for (int i = 0; i < 1000; ++i) {
+      const std::int32_t v = RandomBelow(n);
+      ASSERT_GE(v, 0);
+      ASSERT_LT(v, n);
+    }
+  }
+  ResetTimeSource();
+}
+
+TEST(RandomBelowTest, SystemClockSeedsDealsToo) {
+  ResetTimeSource();
+  GameState game{};
+  NewGame(game);
+  ExpectFreshDeal(game);
+}
+
+} // namespace

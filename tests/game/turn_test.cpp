@@ -1,0 +1,162 @@
+#include "game/deal.h"
+#include "game/turn.h"
+#include "tests/game/game_checks.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::int64_t Seconds = 0;
+std::int64_t FixedClock() {
+  return Seconds;
+}
+
+class TurnTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetTimeSource(FixedClock);
+    Seconds = 1234;
+    NewGame(game);
+  }
+  void TearDown() override { ResetTimeSource(); }
+
+  // Turns up (c0, r0) and (c1, r1) and resolves the turn.
+  TurnOutcome Play(int c0, int r0, int c1, int r1) {
+    EXPECT_TRUE(CanUncover(game, c0, r0));
+    UncoverCard(game, c0, r0);
+    EXPECT_TRUE(CanUncover(game, c1, r1));
+    UncoverCard(game, c1, r1);
+    EXPECT_EQ(game.OpenCount, 2);
+    return ResolveTurn(game);
+  }
+
+  GameState game{};
+};
+
+TEST_F(TurnTest, CanUncoverRefusesOffBoardRemovedAndAlreadyUpCards) {
+  struct Case {
+    int column, row;
+    bool expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, 0, true}, {5, 5, true}, {6, 0, false}, {0, 6, false}, {100, 3, false}}) {
+    EXPECT_EQ(CanUncover(game, c.column, c.row), c.expected) << c.column << "," << c.row;
+  }
+
+  UncoverCard(game, 2, 3);
+  EXPECT_FALSE(CanUncover(game, 2, 3));
+  EXPECT_TRUE(CanUncover(game, 3, 2));
+  EXPECT_EQ(game.OpenCount, 1);
+
+  game.OpenCount = 0;
+  game.Board[4][1] = RemovedCard;
+  EXPECT_FALSE(CanUncover(game, 4, 1));
+  UncoverCard(game, 0, 0);
+  EXPECT_FALSE(CanUncover(game, 4, 1));
+}
+
+TEST_F(TurnTest, PairGoesToTheCurrentPlayerWhoMovesAgain) {
+  const auto [c, r] = PartnerOf(game, 1, 1);
+  const std::int32_t picture = game.Board[1][1];
+  game.CurrentPlayer = 1;
+
+  EXPECT_EQ(Play(1, 1, c, r), TurnOutcome::PairWon);
+  EXPECT_EQ(game.Board[1][1], RemovedCard);
+  EXPECT_EQ(game.Board[c][r], RemovedCard);
+  EXPECT_EQ(game.OpenCount, 0);
+  EXPECT_EQ(game.CurrentPlayer, 1);
+  EXPECT_EQ(game.PlayerStack[1].Count, 1);
+  EXPECT_EQ(game.PlayerStack[1].Cards[0], picture);
+  EXPECT_EQ(game.PlayerStack[0].Count, 0);
+  EXPECT_TRUE(HoldsInvariants(game));
+}
+
+TEST_F(TurnTest, MissPassesTheTurnAndKeepsTheOpenCells) {
+  int c = 0;
+  while (game.Board[c][0] == game.Board[0][0] || c == 0) {
+    ++c;
+  }
+  const GameState before = game;
+  EXPECT_EQ(Play(0, 0, c, 0), TurnOutcome::Miss);
+  EXPECT_EQ(game.CurrentPlayer, 1);
+  EXPECT_EQ(game.OpenCount, 0);
+  EXPECT_EQ(game.OpenColumn[0], 0);
+  EXPECT_EQ(game.OpenColumn[1], c);
+  EXPECT_EQ(std::memcmp(game.Board, before.Board, sizeof game.Board), 0);
+
+  EXPECT_EQ(Play(0, 0, c, 0), TurnOutcome::Miss);
+  EXPECT_EQ(game.CurrentPlayer, 0);
+}
+
+// Plays every pair in reading order of its first card; player 1 wins pairs
+// whenever player 0 just missed on purpose.
+TEST_F(TurnTest, WholeGameEndsWithEveryCellRemovedAndStacksInOrderWon) {
+  std::vector<std::int32_t> wonBy[2];
+  for (int turn = 0; game.PlayerStack[0].Count + game.PlayerStack[1].Count < PairCount; ++turn) {
+    ASSERT_LT(turn, 100);
+    int c0 = -1, r0 = -1;
+    for (int i = 0; i < 36 && c0 < 0; ++i) {
+      if (game.Board[i % 6][i / 6] != RemovedCard) {
+        c0 = i % 6;
+        r0 = i / 6;
+      }
+    }
+    if (turn % 3 == 2) {
+      // A deliberate miss, when two different pictures remain.
+      for (int i = 0; i < 36; ++i) {
+        const int c = i % 6, r = i / 6;
+        if (game.Board[c][r] != RemovedCard && game.Board[c][r] != game.Board[c0][r0]) {
+          ASSERT_EQ(Play(c0, r0, c, r), TurnOutcome::Miss);
+          break;
+        }
+      }
+      ASSERT_TRUE(HoldsInvariants(game));
+      continue;
+    }
+    const auto [c1, r1] = PartnerOf(game, c0, r0);
+    const int player = game.CurrentPlayer;
+    wonBy[player].push_back(game.Board[c0][r0]);
+    ASSERT_EQ(Play(c0, r0, c1, r1), TurnOutcome::PairWon);
+    ASSERT_TRUE(HoldsInvariants(game));
+  }
+
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_EQ(game.PlayerStack[p].Count, static_cast<int>(wonBy[p].size()));
+    for (size_t j = 0; j < wonBy[p].size(); ++j) {
+      EXPECT_EQ(game.PlayerStack[p].Cards[j], wonBy[p][j]) << "player " << p << " pair " << j;
+    }
+  }
+  EXPECT_GT(game.PlayerStack[1].Count, 0);
+  for (int c = 0; c < BoardSize; ++c) {
+    for (int r = 0; r < BoardSize; ++r) {
+      EXPECT_EQ(game.Board[c][r], RemovedCard);
+      EXPECT_FALSE(CanUncover(game, c, r));
+    }
+  }
+}
+
+TEST_F(TurnTest, RandomGamesKeepTheInvariantsAtEveryStep) {
+  std::mt19937 pick(5);
+  for (int g = 0; g < 50; ++g) {
+    Seconds = 1000 + g;
+    NewGame(game);
+    ASSERT_TRUE(HoldsInvariants(game));
+    for (int step = 0; step < 2000 && game.PlayerStack[0].Count + game.PlayerStack[1].Count < 18;
+         ++step) {
+      if (game.OpenCount == 2) {
+        ResolveTurn(game);
+      } else {
+        const int c = static_cast<int>(pick() % 7), r = static_cast<int>(pick() % 7);
+        if (CanUncover(game, c, r)) {
+          UncoverCard(game, c, r);
+        }
+      }
+      ASSERT_TRUE(HoldsInvariants(game)) << "game " << g << " step " << step;
+    }
+  }
+}
+
+} // namespace
