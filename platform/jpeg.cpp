@@ -1,0 +1,122 @@
+#include "platform/jpeg.h"
+
+#include "platform/qt_jpeg_decoder.h"
+#include "platform/qt_surface.h"
+
+#include <QImage>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Files above this size are refused unread: no card picture comes near it.
+constexpr std::int64_t kMaxFileBytes = std::int64_t{256} << 20;
+
+// Closes a file descriptor when it goes.
+struct FileDescriptor {
+  int Fd;
+  ~FileDescriptor() { ::close(Fd); }
+};
+
+// Reads the whole regular file. Throws EFOpenError when it cannot be opened or
+// read or is no regular file (a FIFO or a device is never waited on), and
+// Exception when it is larger than kMaxFileBytes.
+std::vector<unsigned char> ReadWholeFile(const std::string& fileName) {
+  int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    throw EFOpenError(fileName);
+  }
+  FileDescriptor file{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    throw EFOpenError(fileName);
+  }
+  if (info.st_size > kMaxFileBytes) {
+    throw Exception("Datei " + fileName + " ist zu groß");
+  }
+  std::vector<unsigned char> data(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      throw EFOpenError(fileName);
+    }
+    if (n == 0) {
+      break; // the file was shortened meanwhile: take what there is
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  data.resize(got);
+  return data;
+}
+
+} // namespace
+
+EJPEG::EJPEG(int code) : Exception("JPEG-Fehler #" + std::to_string(code)), code_(code) {}
+
+struct TJPEGImage::Impl {
+  std::vector<unsigned char> Data; // the file's bytes, kept for the picture's life
+  std::int32_t HeaderWidth = 0;
+  std::int32_t HeaderHeight = 0;
+  bool Decoded = false;
+  QImage Image; // the decoded picture; null until decoded, or when decoding found no size
+};
+
+TJPEGImage::TJPEGImage() : impl_(std::make_unique<Impl>()) {}
+
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::LoadFromFile(const std::string& fileName) {
+  std::vector<unsigned char> data = ReadWholeFile(fileName);
+  JpegDecodeJob job;
+  job.Data = data.data();
+  job.Size = data.size();
+  if (!data.empty()) {
+    if (int code = RunJpegDecoder(job, JpegDecodeStep::HeaderOnly)) {
+      throw EJPEG(code);
+    }
+  }
+  impl_ = std::make_unique<Impl>();
+  impl_->Data = std::move(data);
+  impl_->HeaderWidth = job.Width;
+  impl_->HeaderHeight = job.Height;
+}
+
+std::int32_t TJPEGImage::Width() const {
+  return impl_->Decoded ? impl_->Image.width() : impl_->HeaderWidth;
+}
+
+std::int32_t TJPEGImage::Height() const {
+  return impl_->Decoded ? impl_->Image.height() : impl_->HeaderHeight;
+}
+
+bool TJPEGImage::Decoded() const {
+  return impl_->Decoded;
+}
+
+void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) {
+  if (!impl_->Decoded) {
+    // Marked first: a failure below is raised once and never decoded again.
+    impl_->Decoded = true;
+    if (!impl_->Data.empty()) {
+      JpegDecodeJob job;
+      job.Data = impl_->Data.data();
+      job.Size = impl_->Data.size();
+      job.Image = &impl_->Image;
+      if (int code = RunJpegDecoder(job, JpegDecodeStep::WholeImage)) {
+        throw EJPEG(code);
+      }
+    }
+  }
+  if (!impl_->Image.isNull()) {
+    StretchImage(canvas, rect, impl_->Image);
+  }
+}

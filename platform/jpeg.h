@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/graphics.h"
+#include "platform/sysutils.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A fatal error of the JPEG library: "JPEG-Fehler #<code>" with the library's message code.
+class EJPEG : public Exception {
+public:
+  explicit EJPEG(int code);
+  int Code() const { return code_; }
+
+private:
+  int code_;
+};
+
+// A JPEG picture. Loading reads the whole file and parses only its header; the
+// first drawing decodes the image at full size and keeps it for every later
+// drawing. A failure while decoding keeps what was decoded (lines not reached
+// are white), raises EJPEG once, and the picture is never decoded again.
+class TJPEGImage : public TGraphic {
+public:
+  TJPEGImage();
+  ~TJPEGImage() override;
+
+  // Throws EFOpenError when the file cannot be opened or is no regular file,
+  // Exception for a file over 256 MiB (left unread), EJPEG for a bad header or
+  // one declaring more than 2^28 pixels. A file of 0 bytes loads as a 0 x 0
+  // picture. On failure the picture stays as it was.
+  void LoadFromFile(const std::string& fileName);
+
+  // From the header after loading; from the kept image once decoded.
+  std::int32_t Width() const override;
+  std::int32_t Height() const override;
+
+  // True once the first drawing has decoded (or tried to decode) the data.
+  bool Decoded() const;
+
+protected:
+  void Draw(TCanvas& canvas, const TRect& rect) override;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// Writes JPEG files of our own making with libjpeg: the sample deck, and the
+// test and benchmark pictures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RgbImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Pixels; // Width * Height * 3 bytes, rows top down, R G B
+
+  RgbImage() = default;
+  RgbImage(int width, int height, std::uint8_t r = 255, std::uint8_t g = 255, std::uint8_t b = 255);
+  void Set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+};
+
+struct JpegOptions {
+  int Quality = 90;
+  bool Progressive = false;
+  bool Grayscale = false;
+  bool Cmyk = false;
+  int RestartRows = 0; // restart marker every this many MCU rows; 0 for none
+};
+
+std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, const JpegOptions& options = {});
+// False when the file cannot be written.
+bool WriteJpegFile(const std::string& path, const RgbImage& image, const JpegOptions& options = {});
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
