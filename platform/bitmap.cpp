@@ -7,11 +7,12 @@
 void ResizeSurface(TSurface& surface, std::int32_t width, std::int32_t height, TColor fill) {
   width = std::max<std::int32_t>(width, 0);
   height = std::max<std::int32_t>(height, 0);
-  if (width == surface.Image.width() && height == surface.Image.height()) {
+  if (width == surface.Width() && height == surface.Height()) {
     return;
   }
+  QImage& image = surface.Image();
   if (width == 0 || height == 0) {
-    surface.Image = QImage();
+    image = QImage();
     return;
   }
   QImage resized(width, height, QImage::Format_RGB32);
@@ -19,12 +20,12 @@ void ResizeSurface(TSurface& surface, std::int32_t width, std::int32_t height, T
     throw std::bad_alloc();
   }
   resized.fill(ToQColor(fill));
-  if (!surface.Image.isNull()) {
+  if (!image.isNull()) {
     QPainter painter(&resized);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, surface.Image);
+    painter.drawImage(0, 0, image);
   }
-  surface.Image = std::move(resized);
+  image = std::move(resized);
 }
 
 TBitmap::TBitmap()
@@ -50,5 +51,5 @@ void TBitmap::SetHeight(std::int32_t height) {
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
-  StretchImage(canvas, rect, surface_->Image);
+  StretchImage(canvas, rect, surface_->Image());
 }

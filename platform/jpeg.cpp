@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -23,10 +24,17 @@ struct FileDescriptor {
   ~FileDescriptor() { ::close(Fd); }
 };
 
+// A file's bytes. The block is not cleared before the file is read into it:
+// clearing a photo's megabytes first would cost a good part of the read.
+struct FileBytes {
+  BigBlock Bytes;
+  std::size_t Size = 0;
+};
+
 // Reads the whole regular file. Throws EFOpenError when it cannot be opened or
 // read or is no regular file (a FIFO or a device is never waited on), and
 // Exception when it is larger than kMaxFileBytes.
-std::vector<unsigned char> ReadWholeFile(const std::string& fileName) {
+FileBytes ReadWholeFile(const std::string& fileName) {
   int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     throw EFOpenError(fileName);
@@ -39,10 +47,14 @@ std::vector<unsigned char> ReadWholeFile(const std::string& fileName) {
   if (info.st_size > kMaxFileBytes) {
     throw Exception("Datei " + fileName + " ist zu groß");
   }
-  std::vector<unsigned char> data(static_cast<std::size_t>(info.st_size));
-  std::size_t got = 0;
-  while (got < data.size()) {
-    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+  const auto size = static_cast<std::size_t>(info.st_size);
+  FileBytes data{AllocateBigBlock(size), 0};
+  if (!data.Bytes) {
+    throw std::bad_alloc();
+  }
+  std::size_t& got = data.Size;
+  while (got < size) {
+    ssize_t n = ::read(fd, data.Bytes.get() + got, size - got);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -54,7 +66,6 @@ std::vector<unsigned char> ReadWholeFile(const std::string& fileName) {
     }
     got += static_cast<std::size_t>(n);
   }
-  data.resize(got);
   return data;
 }
 
@@ -63,7 +74,7 @@ std::vector<unsigned char> ReadWholeFile(const std::string& fileName) {
 EJPEG::EJPEG(int code) : Exception("JPEG-Fehler #" + std::to_string(code)), code_(code) {}
 
 struct TJPEGImage::Impl {
-  std::vector<unsigned char> Data; // the file's bytes, kept for the picture's life
+  FileBytes Data; // the file's bytes, kept for the picture's life
   std::int32_t HeaderWidth = 0;
   std::int32_t HeaderHeight = 0;
   bool Decoded = false;
@@ -75,11 +86,11 @@ TJPEGImage::TJPEGImage() : impl_(std::make_unique<Impl>()) {}
 TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromFile(const std::string& fileName) {
-  std::vector<unsigned char> data = ReadWholeFile(fileName);
+  FileBytes data = ReadWholeFile(fileName);
   JpegDecodeJob job;
-  job.Data = data.data();
-  job.Size = data.size();
-  if (!data.empty()) {
+  job.Data = data.Bytes.get();
+  job.Size = data.Size;
+  if (data.Size > 0) {
     if (int code = RunJpegDecoder(job, JpegDecodeStep::HeaderOnly)) {
       throw EJPEG(code);
     }
@@ -106,10 +117,10 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) {
   if (!impl_->Decoded) {
     // Marked first: a failure below is raised once and never decoded again.
     impl_->Decoded = true;
-    if (!impl_->Data.empty()) {
+    if (impl_->Data.Size > 0) {
       JpegDecodeJob job;
-      job.Data = impl_->Data.data();
-      job.Size = impl_->Data.size();
+      job.Data = impl_->Data.Bytes.get();
+      job.Size = impl_->Data.Size;
       job.Image = &impl_->Image;
       if (int code = RunJpegDecoder(job, JpegDecodeStep::WholeImage)) {
         throw EJPEG(code);

@@ -4,9 +4,12 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -88,12 +91,30 @@ void ReadCmykRows(j_decompress_ptr cinfo, uchar* bits, qsizetype stride) {
   }
 }
 
+// A Format_RGB32 image of the given size over a block of its own; null when
+// there is no memory for it.
+QImage AllocateImage(int width, int height) {
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  BigBlock pixels = AllocateBigBlock(stride * static_cast<std::size_t>(height));
+  auto* holder = pixels ? new (std::nothrow) BigBlock(std::move(pixels)) : nullptr;
+  if (holder == nullptr) {
+    return QImage();
+  }
+  QImage image(
+      holder->get(), width, height, static_cast<qsizetype>(stride), QImage::Format_RGB32,
+      [](void* info) { delete static_cast<BigBlock*>(info); }, holder);
+  if (image.isNull()) {
+    delete holder;
+  }
+  return image;
+}
+
 // Allocates image at the header's size and decodes into it. May leave by longjmp.
 void DecodeImage(j_decompress_ptr cinfo, QImage& image) {
   bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
   cinfo->out_color_space = cmyk ? JCS_CMYK : kRgb32Layout;
-  image = QImage(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height),
-                 QImage::Format_RGB32);
+  image =
+      AllocateImage(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height));
   if (image.isNull()) {
     ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
   }
@@ -134,6 +155,45 @@ int Run(Session& session, JpegDecodeJob& job, JpegDecodeStep step) {
 }
 
 } // namespace
+
+void BigBlockDeleter::operator()(unsigned char* block) const {
+  if (MappedLength == 0) {
+    delete[] block;
+  } else {
+    ::munmap(block, MappedLength);
+  }
+}
+
+BigBlock AllocateBigBlock(std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  constexpr std::size_t kPage = 4096;
+  if (size < kHugePage) {
+    return BigBlock(new (std::nothrow) unsigned char[std::max<std::size_t>(size, 1)]);
+  }
+  const std::size_t length = (size + kPage - 1) / kPage * kPage;
+  const std::size_t span = length + kHugePage;
+  void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) {
+    return BigBlock();
+  }
+  // Only the aligned part is kept.
+  const auto first = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t start = (first + kHugePage - 1) / kHugePage * kHugePage;
+  if (start > first) {
+    ::munmap(raw, start - first);
+  }
+  if (first + span > start + length) {
+    ::munmap(reinterpret_cast<void*>(start + length), first + span - (start + length));
+  }
+  auto* block = reinterpret_cast<unsigned char*>(start);
+  // Hints both: refused, the pages stay small or come one fault at a time.
+  ::madvise(block, length, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  // The block is filled whole right away: one call maps all its pages.
+  ::madvise(block, length, MADV_POPULATE_WRITE);
+#endif
+  return BigBlock(block, BigBlockDeleter{length});
+}
 
 int RunJpegDecoder(JpegDecodeJob& job, JpegDecodeStep step) {
   Session session{};

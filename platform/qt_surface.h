@@ -5,10 +5,54 @@
 #include "platform/graphics.h"
 
 #include <QImage>
+#include <QPainter>
 
+// An image and the painter the canvas keeps open on it from one drawing call to
+// the next (beginning a painter costs more than a small fill). Whoever reads,
+// shows, fills or replaces the image goes through Image(), which ends that
+// painter first, so that everything drawn has landed and no painter is left on
+// an image that changes under it.
 struct TSurface {
-  // Format_RGB32. A form resizes it with its client area; a bitmap with SetWidth/SetHeight.
-  QImage Image;
+public:
+  TSurface() = default;
+  TSurface(const TSurface&) = delete;
+  TSurface& operator=(const TSurface&) = delete;
+
+  // Format_RGB32 or null. A form resizes it with its client area; a bitmap with
+  // SetWidth/SetHeight. Ends the painter, if one is open.
+  QImage& Image() {
+    Flush();
+    return image_;
+  }
+  const QImage& Image() const {
+    Flush();
+    return image_;
+  }
+
+  // The size, without ending the painter.
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+
+  // The painter on the image, begun when none is open. Expects a non-null image.
+  // Its state lasts across calls: each user sets what it relies on.
+  QPainter& Painter() {
+    if (!painter_.isActive()) {
+      painter_.begin(&image_);
+    }
+    return painter_;
+  }
+
+  // Ends the painter, if one is open.
+  void Flush() const {
+    if (painter_.isActive()) {
+      painter_.end();
+    }
+  }
+
+private:
+  QImage image_;
+  // Declared after image_, so that it ends before the image goes.
+  mutable QPainter painter_;
 };
 
 // Copies image scaled onto rect of the canvas's surface, nearest neighbour,

@@ -1,0 +1,80 @@
+#include "app/Unit1.h"
+
+#include "game/deal.h"
+
+TForm1* Form1 = nullptr;
+
+const TPublishedTable<TForm1>& TForm1::Published() {
+  static const TPublishedTable<TForm1> table = {{{"MainMenu1", &TForm1::MainMenu1},
+                                                 {"Datei1", &TForm1::Datei1},
+                                                 {"Ende1", &TForm1::Ende1},
+                                                 {"neu1", &TForm1::neu1}},
+                                                {{"OnPaint", &TForm1::OnPaint},
+                                                 {"Ende1Click", &TForm1::Ende1Click},
+                                                 {"OnClose", &TForm1::OnClose},
+                                                 {"OnResize", &TForm1::OnResize},
+                                                 {"neu1Click", &TForm1::neu1Click},
+                                                 {"OnMouseDown", &TForm1::OnMouseDown}}};
+  return table;
+}
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner), TPictureSlots(), GameState(), TBoardLayout() {
+  ReadFormResource(*this, "TFORM1", Published());
+  MakeProgramFolderCurrent();
+  NewGame(*this);
+  try {
+    LoadPictureSet(*this);
+  } catch (...) {
+    ReleasePictureSet(*this);
+    throw;
+  }
+}
+
+TForm1::~TForm1() {
+  ReleasePictureSet(*this);
+}
+
+TBoardView TForm1::View() {
+  return TBoardView{Canvas(), *this, *this, *this};
+}
+
+void TForm1::OnPaint(TObject*) {
+  PaintBoard(View(), Width());
+}
+
+void TForm1::Ende1Click(TObject*) {
+  Close();
+}
+
+void TForm1::OnClose(TObject*, TCloseAction&) {
+  ReleasePictureSet(*this);
+}
+
+void TForm1::OnResize(TObject*) {
+  Invalidate();
+}
+
+void TForm1::neu1Click(TObject*) {
+  NewGame(*this);
+  Invalidate();
+}
+
+void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
+  HandleMouseDown(*this, PressLayout{CellSize, OriginX, OriginY}, X, Y, *this);
+}
+
+void TForm1::DrawCardFace(std::int32_t x, std::int32_t y, std::int32_t pictureIndex) {
+  ::DrawCardFace(View(), x, y, pictureIndex);
+}
+
+void TForm1::DrawCardBack(std::int32_t column, std::int32_t row) {
+  ::DrawCardBack(View(), column, row);
+}
+
+void TForm1::DrawPlayerLabels() {
+  ::DrawPlayerLabels(View());
+}
+
+void TForm1::Invalidate() {
+  TForm::Invalidate();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game/game_state.h"
+#include "game/press.h"
+#include "pictures/picture_set.h"
+#include "platform/forms.h"
+#include "view/board_view.h"
+#include "view/layout.h"
+
+#include <cstdint>
+
+// The one window: the picture slots, the game record and the layout of the last
+// paint are its own fields; the handlers wire its events to the game and the view.
+class TForm1 : public TForm,
+               public TPictureSlots,
+               public GameState,
+               public TBoardLayout,
+               public PressDrawing {
+public: // published: the form description refers to these by name
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem* Datei1 = nullptr;
+  TMenuItem* Ende1 = nullptr;
+  TMenuItem* neu1 = nullptr;
+  void OnPaint(TObject* Sender);
+  void Ende1Click(TObject* Sender);
+  void OnClose(TObject* Sender, TCloseAction& Action);
+  void OnResize(TObject* Sender);
+  void neu1Click(TObject* Sender);
+  void OnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, std::int32_t X,
+                   std::int32_t Y);
+
+public:
+  // Builds the window from TFORM1, makes the program's folder current, deals the
+  // first game and loads the pictures. A failure releases what was loaded and passes on.
+  explicit TForm1(TComponent* Owner);
+  // Releases only what OnClose has not released.
+  ~TForm1() override;
+
+  // The drawing a press asks for, on the window's canvas.
+  void DrawCardFace(std::int32_t x, std::int32_t y, std::int32_t pictureIndex) override;
+  void DrawCardBack(std::int32_t column, std::int32_t row) override;
+  void DrawPlayerLabels() override;
+  // Full repaint after the running handler has returned.
+  void Invalidate() override;
+
+  static const TPublishedTable<TForm1>& Published();
+
+private:
+  TBoardView View();
+};
+
+extern TForm1* Form1;

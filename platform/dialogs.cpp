@@ -1,0 +1,45 @@
+#include "platform/dialogs.h"
+
+#include "platform/forms.h"
+#include "platform/qt_application.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MessageBoxHook& Hook() {
+  static MessageBoxHook hook;
+  return hook;
+}
+
+// A modal box centred on the screen with one "OK" button, default and escape.
+void ShowBox(TMessageBoxKind kind, const std::string& text) {
+  const std::string caption = Application->Title();
+  if (Hook()) {
+    Hook()(kind, caption, text);
+    return;
+  }
+  EnsureQtApplication();
+  QMessageBox box(kind == TMessageBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  QString::fromStdString(caption), QString::fromStdString(text));
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+} // namespace
+
+void ShowMessage(const std::string& text) {
+  ShowBox(TMessageBoxKind::Message, text);
+}
+
+void ShowErrorBox(const std::string& message) {
+  ShowBox(TMessageBoxKind::Error, message);
+}
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+  Hook() = std::move(hook);
+}

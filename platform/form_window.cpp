@@ -1,0 +1,184 @@
+#include "platform/qt_forms.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+QEvent::Type PaintRequestType() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+TClientArea::TClientArea(TCustomForm& form) : form_(form) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(false);
+}
+
+bool TClientArea::event(QEvent* event) {
+  if (event->type() == PaintRequestType()) {
+    Repaint();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+// The deferred full repaint: erase in the form's colour, OnPaint, show.
+void TClientArea::Repaint() {
+  if (form_.Native().HoldPaint) {
+    form_.Native().PaintHeld = true;
+    return;
+  }
+  form_.Native().PaintPending = false;
+  if (!isVisible()) {
+    return;
+  }
+  RunGuarded([this] {
+    form_.Canvas().Surface().Image().fill(ToQColor(form_.Color()));
+    if (form_.OnPaint) {
+      form_.OnPaint(&form_);
+    }
+  });
+  update();
+}
+
+void TClientArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QImage& image = form_.Canvas().Surface().Image();
+  painter.drawImage(event->rect(), image, event->rect());
+}
+
+void TClientArea::resizeEvent(QResizeEvent* event) {
+  ResizeSurface(form_.Canvas().Surface(), event->size().width(), event->size().height(),
+                form_.Color());
+  RunGuarded([this] {
+    if (form_.OnResize) {
+      form_.OnResize(&form_);
+    }
+  });
+}
+
+void TClientArea::mousePressEvent(QMouseEvent* event) {
+  Press(event, false);
+}
+
+// Qt sends press, release, double-click, release: the double-click is the second press.
+void TClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  Press(event, true);
+}
+
+void TClientArea::Press(QMouseEvent* event, bool secondOfDouble) {
+  event->accept();
+  TMouseButton button;
+  switch (event->button()) {
+  case Qt::LeftButton:
+    button = mbLeft;
+    break;
+  case Qt::RightButton:
+    button = mbRight;
+    break;
+  case Qt::MiddleButton:
+    button = mbMiddle;
+    break;
+  default:
+    return;
+  }
+  TShiftState shift;
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  const Qt::MouseButtons held = event->buttons();
+  const std::pair<bool, TShiftStateFlag> flags[] = {{keys.testFlag(Qt::ShiftModifier), ssShift},
+                                                    {keys.testFlag(Qt::AltModifier), ssAlt},
+                                                    {keys.testFlag(Qt::ControlModifier), ssCtrl},
+                                                    {held.testFlag(Qt::LeftButton), ssLeft},
+                                                    {held.testFlag(Qt::RightButton), ssRight},
+                                                    {held.testFlag(Qt::MiddleButton), ssMiddle},
+                                                    {secondOfDouble, ssDouble}};
+  for (const auto& [set, flag] : flags) {
+    if (set) {
+      shift << flag;
+    }
+  }
+  const QPoint at = event->position().toPoint();
+  RunGuarded([this, button, shift, at] {
+    if (form_.OnMouseDown) {
+      form_.OnMouseDown(&form_, button, shift, at.x(), at.y());
+    }
+  });
+  // What the handler drew outside a paint shows at once.
+  update();
+}
+
+TFormWindow::TFormWindow(TCustomForm& form) : form_(form) {}
+
+// The close box runs the form's close sequence; Qt itself never closes the frame.
+void TFormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  RunGuarded([this] { form_.Close(); });
+}
+
+// Minimising and restoring count as size changes even when the client keeps its size.
+void TFormWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) {
+    ApplyBounds();
+    RunGuarded([this] {
+      if (form_.OnResize) {
+        form_.OnResize(&form_);
+      }
+    });
+  }
+}
+
+void TFormWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ApplyBounds();
+}
+
+// A window manager frames the window some time after it is shown.
+void TFormWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  ApplyBounds();
+}
+
+void TFormWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ApplyBounds();
+}
+
+void TFormWindow::ApplyBounds() {
+  QWindow* native = windowHandle();
+  if (boundsApplied_ || native == nullptr || !isVisible() || windowState() != Qt::WindowNoState ||
+      !RequestedBounds.isValid()) {
+    return;
+  }
+  if (!boundsChecksStarted_) {
+    // A window manager may put its frame on only after the restore; look again
+    // a few times, then leave the window to the user.
+    boundsChecksStarted_ = true;
+    // A busy window manager can take seconds to frame the window.
+    for (const int ms : {50, 150, 400, 1000, 2000, 4000}) {
+      QTimer::singleShot(ms, this, [this, ms] {
+        ApplyBounds();
+        boundsApplied_ = boundsApplied_ || ms == 4000;
+      });
+    }
+  }
+  const QMargins frame = native->frameMargins();
+  if (native->frameGeometry() == RequestedBounds) {
+    return;
+  }
+  constexpr int kAttempts = 12;
+  if (++boundsAttempts_ > kAttempts) {
+    boundsApplied_ = true;
+    return;
+  }
+  native->setPosition(RequestedBounds.topLeft() + QPoint(frame.left(), frame.top()));
+  resize(RequestedBounds.width() - frame.left() - frame.right(),
+         RequestedBounds.height() - frame.top() - frame.bottom());
+}

@@ -1,0 +1,115 @@
+#include "platform/forms_testing.h"
+
+#include "platform/qt_forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace {
+
+Qt::MouseButton QtButton(TMouseButton button) {
+  switch (button) {
+  case mbRight:
+    return Qt::RightButton;
+  case mbMiddle:
+    return Qt::MiddleButton;
+  case mbLeft:
+    break;
+  }
+  return Qt::LeftButton;
+}
+
+Qt::KeyboardModifiers QtKeys(TShiftState shift) {
+  Qt::KeyboardModifiers keys;
+  keys.setFlag(Qt::ShiftModifier, shift.Contains(ssShift));
+  keys.setFlag(Qt::AltModifier, shift.Contains(ssAlt));
+  keys.setFlag(Qt::ControlModifier, shift.Contains(ssCtrl));
+  return keys;
+}
+
+// One mouse event sent to the form's window at client position (x, y): Qt finds
+// the client area under it and maps the position, as for a real press.
+void Send(TCustomForm& form, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers keys,
+          std::int32_t x, std::int32_t y) {
+  TFormWindow& window = *form.Native().Window;
+  const QPointF local = form.Native().Client->mapTo(&window, QPoint(x, y));
+  const QPointF global = window.mapToGlobal(local);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+  QMouseEvent event(type, local, global, button, held, keys);
+  QApplication::sendEvent(window.windowHandle(), &event);
+}
+
+} // namespace
+
+void PressMouse(TCustomForm& form, TMouseButton button, TShiftState shift, std::int32_t x,
+                std::int32_t y) {
+  const Qt::MouseButton qtButton = QtButton(button);
+  Send(form, QEvent::MouseButtonPress, qtButton, QtKeys(shift), x, y);
+  Send(form, QEvent::MouseButtonRelease, qtButton, QtKeys(shift), x, y);
+}
+
+void DoubleClick(TCustomForm& form, TMouseButton button, std::int32_t x, std::int32_t y) {
+  const Qt::MouseButton qtButton = QtButton(button);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    Send(form, type, qtButton, Qt::NoModifier, x, y);
+  }
+}
+
+void SetOuterSize(TCustomForm& form, std::int32_t width, std::int32_t height) {
+  TCustomForm::Impl& native = form.Native();
+  native.HoldPaint = true;
+  form.SetWindowState(wsNormal);
+  QCoreApplication::processEvents();
+  form.SetBounds(form.Left(), form.Top(), width, height);
+  // The window system reports the new size through the event queue.
+  QCoreApplication::processEvents();
+  native.HoldPaint = false;
+  if (native.PaintHeld) {
+    native.PaintHeld = false;
+    QCoreApplication::postEvent(native.Client, new QEvent(PaintRequestType()),
+                                Qt::LowEventPriority);
+  }
+}
+
+void ClickMenuItem(TMenuItem& item) {
+  item.Native().Action->trigger();
+}
+
+void CloseByFrame(TCustomForm& form) {
+  QCloseEvent event;
+  QApplication::sendEvent(form.Native().Window->windowHandle(), &event);
+}
+
+void ProcessMessages() {
+  Application->ProcessMessages();
+}
+
+std::vector<std::string> MenuBarTitles(TCustomForm& form) {
+  std::vector<std::string> titles;
+  for (QAction* action : form.Native().Window->menuBar()->actions()) {
+    titles.push_back(action->text().toStdString());
+  }
+  return titles;
+}
+
+std::vector<std::string> DropDownTitles(TMenuItem& item) {
+  std::vector<std::string> titles;
+  if (QMenu* menu = item.Native().Action->menu<QMenu*>(); menu != nullptr) {
+    for (QAction* action : menu->actions()) {
+      titles.push_back(action->text().toStdString());
+    }
+  }
+  return titles;
+}
+
+std::string ShortcutText(TMenuItem& item) {
+  return item.Native().Action->shortcut().toString().toStdString();
+}
+
+bool HasWindowIcon(TCustomForm& form) {
+  return !form.Native().Window->windowIcon().isNull();
+}

@@ -1,0 +1,158 @@
+// The window as its description builds it, its menu, the close sequence and
+// the reporting of errors from handlers.
+
+#include "platform/jpeg.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/jpeg_writer.h"
+
+namespace {
+
+using ShellTest = AppTest;
+
+TEST_F(ShellTest, TheDescriptionBuildsAMaximisedTealWindowWithItsMenu) {
+  EXPECT_EQ(Form1, &form());
+  EXPECT_EQ(Application->MainForm(), Form1);
+  EXPECT_EQ(form().Name, "Form1");
+  EXPECT_EQ(form().Caption(), "Zwikko  3.0 – Memory für zwei");
+  EXPECT_EQ(form().Color(), clTeal);
+  EXPECT_EQ(form().Font().Name, "MS Sans Serif");
+  EXPECT_EQ(form().Font().Size, 8);
+  EXPECT_EQ(form().Font().Color, clWindowText);
+  EXPECT_EQ(form().Canvas().Font.Name, "MS Sans Serif");
+  EXPECT_TRUE(form().Visible());
+  EXPECT_EQ(form().WindowState(), wsMaximized);
+  EXPECT_TRUE(HasWindowIcon(form()));
+
+  ASSERT_NE(form().MainMenu1, nullptr);
+  EXPECT_EQ(form().Menu(), form().MainMenu1);
+  EXPECT_EQ(MenuBarTitles(form()), std::vector<std::string>{"Spiel"});
+  ASSERT_NE(form().Datei1, nullptr);
+  EXPECT_EQ(form().Datei1->Caption(), "Spiel");
+  EXPECT_EQ(DropDownTitles(*form().Datei1), (std::vector<std::string>{"neu", "Ende"}));
+  EXPECT_EQ(form().Datei1->Items(0), form().neu1);
+  EXPECT_EQ(form().Datei1->Items(1), form().Ende1);
+  for (TMenuItem* item : {form().Datei1, form().neu1, form().Ende1}) {
+    EXPECT_EQ(ShortcutText(*item), "") << item->Caption();
+    EXPECT_EQ(item->Caption().find('&'), std::string::npos);
+  }
+}
+
+TEST_F(ShellTest, RestoringGivesTheDescribedBoundsAndTheLayoutFollows) {
+  EXPECT_EQ(form().CellSize, (form().Width() - 200) / 9);
+  form().SetWindowState(wsNormal);
+  ProcessMessages();
+  EXPECT_EQ(form().WindowState(), wsNormal);
+  EXPECT_EQ(form().Left(), 441);
+  EXPECT_EQ(form().Top(), 204);
+  EXPECT_EQ(form().Width(), 760);
+  EXPECT_EQ(form().Height(), 602);
+  EXPECT_EQ(form().CellSize, 62);
+  EXPECT_EQ(form().OriginX, 31);
+  EXPECT_EQ(canvas().SurfaceWidth(), form().ClientWidth());
+  EXPECT_EQ(CellShows(5, 5), Shown::Back);
+
+  form().SetWindowState(wsMaximized);
+  ProcessMessages();
+  EXPECT_GT(form().Width(), 760);
+  EXPECT_EQ(form().CellSize, (form().Width() - 200) / 9);
+}
+
+TEST_F(ShellTest, EveryResizeRepaintsOnAFreshlyErasedBackground) {
+  const std::pair<std::int32_t, std::int32_t> first{0, 0};
+  const auto [c, r] = Partner(0, 0);
+  PressCell(0, 0);
+  PressCell(c, r);
+  PressMouse(form(), mbLeft, {}, 0, 0);
+  ProcessMessages();
+  // A red smear where a won cell was: the next size change erases it.
+  canvas().Brush = TBrush{clRed, bsSolid};
+  canvas().FillRect(Rect(form().CardX(0), form().CardY(0), form().CardX(1), form().CardY(1)));
+  SetOuterSize(form(), 700, 560);
+  ProcessMessages();
+  EXPECT_EQ(CellShows(first.first, first.second), Shown::Background);
+  EXPECT_EQ(CellShows(c, r), Shown::Background);
+  EXPECT_EQ(form().CellSize, (700 - 200) / 9);
+}
+
+TEST_F(ShellTest, EndeAndTheCloseBoxCloseOnceReleaseThePicturesAndEndTheProgram) {
+  for (const char* how : {"Ende", "close box"}) {
+    SCOPED_TRACE(how);
+    int closes = 0;
+    form().TCustomForm::OnClose = [this, &closes, original = form().TCustomForm::OnClose](
+                                      TObject* sender, TCloseAction& action) {
+      ++closes;
+      EXPECT_EQ(action, caHide);
+      original(sender, action);
+      EXPECT_EQ(action, caHide); // OnClose leaves the action alone
+    };
+    if (std::string(how) == "Ende") {
+      ClickMenuItem(*form().Ende1);
+    } else {
+      CloseByFrame(form());
+    }
+    EXPECT_TRUE(Application->Terminated());
+    // Once terminated, neither a second close nor a press runs a handler.
+    CloseByFrame(form());
+    ClickMenuItem(*form().Ende1);
+    PressCell(0, 0);
+    ProcessMessages();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(form().OpenCount, 0);
+    for (std::int32_t k = 0; k < PairCount; ++k) {
+      EXPECT_EQ(form().Pictures[k], nullptr);
+      EXPECT_EQ(form().FallbackTiles[k], nullptr);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// A progressive picture whose first scan asks for a band that ends before it
+// starts: the header loads, decoding fails at the first drawing.
+std::vector<std::uint8_t> PictureFailingAtFirstDrawing() {
+  JpegOptions progressive;
+  progressive.Progressive = true;
+  std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(24, 16, 0, 0, 255), progressive);
+  for (std::size_t i = 0; i + 5 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
+      const std::size_t components = bytes[i + 4];
+      bytes[i + 5 + 2 * components] = 0x3F;
+      break;
+    }
+  }
+  return bytes;
+}
+
+TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {
+  ScratchFolder folder;
+  ASSERT_TRUE(WriteBytes(folder.File("kaputt.jpg"), PictureFailingAtFirstDrawing()));
+  const std::int32_t k = form().Board[2][3];
+  delete form().FallbackTiles[k];
+  form().FallbackTiles[k] = nullptr;
+  form().Pictures[k] = new TJPEGImage();
+  form().Pictures[k]->LoadFromFile(folder.File("kaputt.jpg"));
+  boxes.clear();
+
+  PressCell(2, 3);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Error);
+  EXPECT_EQ(boxes[0].Caption, Application->Title());
+  EXPECT_EQ(boxes[0].Text.rfind("JPEG-Fehler #", 0), 0u) << boxes[0].Text;
+  EXPECT_EQ(boxes[0].Text.back(), '.');
+  EXPECT_EQ(form().OpenCount, 0);          // the card is drawn before it is recorded
+  EXPECT_EQ(CellShows(2, 3), Shown::Face); // the frame was drawn before the failure
+
+  // The picture is never decoded again: the next press uncovers the card.
+  PressCell(2, 3);
+  EXPECT_EQ(form().OpenCount, 1);
+  const auto [c, r] = Partner(2, 3);
+  PressCell(c, r);
+  PressMouse(form(), mbLeft, {}, 0, 0);
+  ProcessMessages();
+  EXPECT_EQ(form().PlayerStack[0].Count, 1);
+  EXPECT_EQ(CellShows(2, 3), Shown::Background);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+// A window surface for the board drawing: a bitmap erased to teal as the window
+// is before a paint, with the game record, the layout and the picture slots
+// that the drawing reads. Shared by the view suites and the render tool.
+
+#include "game/game_state.h"
+#include "pictures/picture_set.h"
+#include "platform/graphics.h"
+#include "view/board_view.h"
+#include "view/layout.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct Rgb {
+  int R, G, B;
+  bool operator==(const Rgb&) const = default;
+};
+
+inline Rgb ToRgb(TColor c) {
+  return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+// Within tolerance on every channel (JPEG pictures decode a solid colour almost exactly).
+inline bool Near(TColor c, Rgb expected, int tolerance = 10) {
+  const Rgb got = ToRgb(c);
+  auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+  return close(got.R, expected.R) && close(got.G, expected.G) && close(got.B, expected.B);
+}
+
+// A width x height bitmap in one colour.
+inline std::unique_ptr<TBitmap> SolidTile(TColor color, std::int32_t width, std::int32_t height) {
+  auto tile = std::make_unique<TBitmap>();
+  tile->SetWidth(width);
+  tile->SetHeight(height);
+  tile->Canvas().Brush.Color = color;
+  tile->Canvas().Brush.Style = bsSolid;
+  tile->Canvas().FillRect(Rect(0, 0, width, height));
+  return tile;
+}
+
+// Every cell holds picture (row * 6 + column) / 2, so the two cards of a pair lie
+// side by side in a row; no card is up, both stacks are empty, player 0 moves.
+inline GameState SideBySideDeal() {
+  GameState game{};
+  for (std::int32_t column = 0; column < BoardSize; ++column) {
+    for (std::int32_t row = 0; row < BoardSize; ++row) {
+      game.Board[column][row] = (row * BoardSize + column) / 2;
+    }
+  }
+  return game;
+}
+
+class BoardSurface {
+public:
+  BoardSurface(std::int32_t width, std::int32_t height) {
+    bitmap_.SetWidth(width);
+    bitmap_.SetHeight(height);
+    Erase();
+  }
+  BoardSurface(const BoardSurface&) = delete;
+  BoardSurface& operator=(const BoardSurface&) = delete;
+
+  // Fills the surface with teal and leaves the brush as a fresh window canvas has it.
+  void Erase() {
+    TCanvas& canvas = Canvas();
+    canvas.Brush.Color = clTeal;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(Rect(0, 0, canvas.SurfaceWidth(), canvas.SurfaceHeight()));
+    canvas.Brush.Color = clWhite;
+  }
+
+  // Puts a tile into FallbackTiles[index]; the surface owns it.
+  TBitmap* SetTile(std::int32_t index, std::unique_ptr<TBitmap> tile) {
+    Slots.FallbackTiles[index] = tile.get();
+    owned_.push_back(std::move(tile));
+    return Slots.FallbackTiles[index];
+  }
+
+  TCanvas& Canvas() { return bitmap_.Canvas(); }
+  TColor At(std::int32_t x, std::int32_t y) { return Canvas().Pixel(x, y); }
+
+private:
+  TBitmap bitmap_;
+  std::vector<std::unique_ptr<TGraphic>> owned_;
+
+public:
+  GameState Game = SideBySideDeal();
+  TBoardLayout Layout;
+  TPictureSlots Slots;
+  TBoardView View{bitmap_.Canvas(), Layout, Game, Slots};
+};
