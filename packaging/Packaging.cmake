@@ -1,0 +1,62 @@
+# Installation and the Debian package.
+#
+#   <prefix>/lib/zwikko/zwikko         the program, with the sample deck beside it
+#   <prefix>/lib/zwikko/*.jpg          (it takes its pictures from its own folder)
+#   <prefix>/bin/zwikko                relative link to ../lib/zwikko/zwikko
+#   <prefix>/bin/zwikko-deck           sets the game up in a folder of one's own photos
+#   <prefix>/share/applications, share/metainfo, share/icons/hicolor
+set(ZWIKKO_APP_ID de.zwikko.Zwikko)
+# Installing and packaging take what is built and build nothing themselves:
+# scripts/package builds first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+set(ZWIKKO_LIBDIR lib/zwikko)
+set(ZWIKKO_ICON_SIZES 16 22 24 32 48 64 128 256)
+
+if(TARGET zwikko)
+  install(TARGETS zwikko RUNTIME DESTINATION ${ZWIKKO_LIBDIR})
+endif()
+
+# The sample deck is written by the build next to the program; taken at install
+# time, so that the rule does not depend on the deck's file names.
+install(CODE "
+  set(deck_dir \"${CMAKE_BINARY_DIR}\")
+  # file(INSTALL) adds DESTDIR itself; file(MAKE_DIRECTORY) and file(CREATE_LINK) do not.
+  set(lib_dir \"\${CMAKE_INSTALL_PREFIX}/${ZWIKKO_LIBDIR}\")
+  file(GLOB deck LIST_DIRECTORIES false \"\${deck_dir}/*.jpg\")
+  list(LENGTH deck count)
+  if(NOT count EQUAL 18)
+    message(FATAL_ERROR \"zwikko: \${count} sample pictures in \${deck_dir}, 18 expected; build the sample_deck target first\")
+  endif()
+  file(INSTALL \${deck} DESTINATION \"\${lib_dir}\" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/zwikko -> ../${ZWIKKO_LIBDIR}/zwikko\")
+  file(CREATE_LINK ../${ZWIKKO_LIBDIR}/zwikko \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/zwikko\" SYMBOLIC)
+")
+
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/zwikko-deck DESTINATION bin)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+foreach(size ${ZWIKKO_ICON_SIZES})
+  install(FILES ${PROJECT_SOURCE_DIR}/data/icons/zwikko-${size}.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME zwikko.png)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zwikko)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Zwikko")
+set(CPACK_PACKAGE_CONTACT "Zwikko <zwikko@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "memory card game for two players")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Thirty-six cards lie face down: eighteen pairs. Two players take turns\n uncovering two cards; whoever finds a pair keeps it and moves again.\n The cards show the JPEG pictures in the program's folder; zwikko-deck\n sets the game up in a folder of one's own photos. German user interface.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Not seen by dpkg-shlibdeps: the faces the program draws with, and Qt's
+# platform plugins (loaded at run time).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,81 @@
+# shellcheck shell=bash disable=SC2034  # a library: its variables are read by the tests
+# Sourced after session.sh: where the board of the main window lies on the
+# screen, computed as the program does from the window's outer width, and what
+# a card shows. Cells are "column row", 0..5 each.
+
+# Sets CX CY (client origin on the screen), OUTER_W, CELL, ORIGIN, PITCH for window $1.
+locate_board() {
+  local y deadline=$((SECONDS + 10))
+  window_geometry "$1"
+  frame_extents "$1"
+  OUTER_W=$((WW + FL + FR))
+  CELL=$(((OUTER_W - 200) / 9))
+  ORIGIN=$((CELL / 2))
+  PITCH=$((CELL + 12))
+  CX=$WX
+  # The client area begins below the menu bar: the first teal row at its left edge.
+  while :; do
+    shot
+    for ((y = WY; y < WY + 80; y++)); do
+      [ "$(pixel $((WX + 1)) "$y")" = "$TEAL" ] && { CY=$y; return; }
+    done
+    [ $SECONDS -lt $deadline ] || fail "no teal client area below the menu bar of window $1"
+    sleep 0.1
+  done
+}
+
+# Screen position of the top-left corner of a cell's card.
+card_x() { echo $((CX + ORIGIN + $1 * PITCH + 4)); }
+card_y() { echo $((CY + ORIGIN + $1 * PITCH + 4)); }
+
+# What the last shot shows at a cell: face, back or empty.
+card_state() {
+  case "$(pixel $(($(card_x "$1") + 2)) $(($(card_y "$2") + 2)))" in
+    "$WHITE") echo face ;;
+    "$BLACK") echo back ;;
+    "$TEAL") echo empty ;;
+    *) echo "other:$(pixel $(($(card_x "$1") + 2)) $(($(card_y "$2") + 2)))" ;;
+  esac
+}
+
+# Polls until the cell shows the state.
+wait_card() {
+  local deadline=$((SECONDS + ${4:-10}))
+  while shot; [ "$(card_state "$1" "$2")" != "$3" ]; do
+    [ $SECONDS -lt $deadline ] || fail "cell ($1,$2) shows $(card_state "$1" "$2"), expected $3"
+    sleep 0.05
+  done
+}
+
+# Presses the middle of a cell's card.
+click_card() { click_at $(($(card_x "$1") + CELL / 2 + 4)) $(($(card_y "$2") + CELL / 2 + 4)); }
+
+# Presses the teal space below the board: resolves a turn, uncovers nothing.
+click_beside_board() { click_at $((CX + ORIGIN + 2)) $((CY + ORIGIN + 6 * PITCH + 8)); }
+
+face_signature() { signature $(($(card_x "$1") + 4)) $(($(card_y "$2") + 4)) "$CELL" "$CELL"; }
+
+# Uncovers cell "$1 $2", then every other face-down cell in turn until one shows
+# the same face; leaves both face up (the turn unresolved) and sets PAIR_C PAIR_R.
+# Each miss is resolved by a press beside the board. At most 35 tries.
+find_partner() {
+  local c=$1 r=$2 bc br first
+  for ((br = 0; br < 6; br++)); do
+    for ((bc = 0; bc < 6; bc++)); do
+      [ "$bc $br" = "$c $r" ] && continue
+      shot
+      [ "$(card_state $bc $br)" = back ] || continue
+      [ "$(card_state "$c" "$r")" = face ] || { click_card "$c" "$r"; wait_card "$c" "$r" face; }
+      first=$(face_signature "$c" "$r")
+      click_card $bc $br
+      wait_card $bc $br face
+      if [ "$(face_signature $bc $br)" = "$first" ]; then
+        PAIR_C=$bc PAIR_R=$br
+        return
+      fi
+      click_beside_board
+      wait_card $bc $br back
+    done
+  done
+  fail "no card matched the face of cell ($c,$r)"
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The whole round trip on this machine (needs root, changes the system):
+# installs the package with apt-get, starts the installed program under Xvfb
+# from the desktop entry's command, removes the package and checks that nothing
+# of it is left.    sudo tests/e2e/deb-roundtrip.sh [path/to/zwikko_*.deb]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export ZWIKKO_BUILD_DIR=${ZWIKKO_BUILD_DIR:-$here/../../build}
+deb=${1:-}
+if [ -z "$deb" ]; then
+  BUILD_DIR="$ZWIKKO_BUILD_DIR" "$here/../../scripts/package" >/dev/null
+  deb=$(ls -t "$ZWIKKO_BUILD_DIR"/zwikko_*.deb | sed -n 1p)
+fi
+deb=$(readlink -f "$deb")
+source "$here/session.sh"
+[ "$(id -u)" -eq 0 ] || fail "run as root: it installs and removes the package"
+dpkg-query -W zwikko >/dev/null 2>&1 && fail "zwikko is installed already; remove it first"
+
+# However the test ends, the package does not stay installed.
+remove_package() {
+  local status=$?
+  if dpkg-query -W zwikko >/dev/null 2>&1; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq zwikko >/dev/null 2>&1
+  fi
+  (exit "$status")
+  cleanup
+}
+trap remove_package EXIT
+
+log "installing $deb"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$E2E_WORK/apt.log" 2>&1 ||
+  { cat "$E2E_WORK/apt.log" >&2; fail "apt-get install failed"; }
+mapfile -t owned < <(dpkg -L zwikko | while read -r p; do [ -d "$p" ] || echo "$p"; done)
+[ "$(command -v zwikko)" = /usr/bin/zwikko ] || fail "zwikko is not on the PATH"
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/de.zwikko.Zwikko.desktop)
+
+log "starting '$exec_line' as the menu would"
+start_display
+start_program "$(command -v "$exec_line")"
+wait_window '^Zwikko  3\.0' >/dev/null
+[ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the installed program did not find its pictures"
+kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=""
+
+log "removing"
+DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq zwikko >>"$E2E_WORK/apt.log" 2>&1 ||
+  { cat "$E2E_WORK/apt.log" >&2; fail "apt-get remove failed"; }
+left=()
+for p in "${owned[@]}" /usr/lib/zwikko; do
+  if [ -e "$p" ] || [ -L "$p" ]; then left+=("$p"); fi
+done
+[ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
+log "ok: installed, ran and removed without a trace (${#owned[@]} files)"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Debian package: built from this build folder, it depends on what the
+# program links and on the fonts and Qt platform plugins it loads; unpacked into
+# a scratch root it has the install layout, and the program started through its
+# link in bin/ finds the sample deck beside its real file and shows its window.
+source "$(dirname "$0")/session.sh"
+require_tools cpack dpkg-deb dpkg-shlibdeps file
+[ -f "$BUILD_DIR/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $BUILD_DIR"
+
+log "building the package"
+cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$E2E_WORK/out" >"$E2E_WORK/cpack.log" 2>&1 ||
+  { cat "$E2E_WORK/cpack.log" >&2; fail "cpack failed"; }
+deb=$(find "$E2E_WORK/out" -maxdepth 1 -name 'zwikko_*.deb' | sed -n 1p)
+[ -n "$deb" ] || fail "no zwikko_*.deb made"
+log "made $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+log "Depends: $depends"
+depends_names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2 qt6-qpa-plugins; do
+  grep -qxF "$dep" <<<"$depends_names" || fail "Depends lacks $dep"
+done
+expect_eq "$(dpkg-deb -f "$deb" Package)" zwikko "package name"
+expect_eq "$(dpkg-deb -f "$deb" Section)" games "section"
+
+root="$E2E_WORK/root"
+dpkg -x "$deb" "$root"
+lib="$root/usr/lib/zwikko"
+file -L "$lib/zwikko" | grep -q 'ELF.*executable' || fail "usr/lib/zwikko/zwikko is not a program: $(file "$lib/zwikko")"
+expect_eq "$(readlink "$root/usr/bin/zwikko")" ../lib/zwikko/zwikko "link usr/bin/zwikko"
+[ -x "$root/usr/bin/zwikko-deck" ] || fail "no usr/bin/zwikko-deck"
+expect_eq "$(find "$lib" -maxdepth 1 -name '*.jpg' | wc -l)" 18 "sample pictures in usr/lib/zwikko"
+for f in share/applications/de.zwikko.Zwikko.desktop share/metainfo/de.zwikko.Zwikko.metainfo.xml; do
+  [ -f "$root/usr/$f" ] || fail "no usr/$f"
+done
+for n in 16 22 24 32 48 64 128 256; do
+  [ -f "$root/usr/share/icons/hicolor/${n}x$n/apps/zwikko.png" ] || fail "no ${n}x$n icon"
+done
+unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|share/(applications|metainfo|icons|doc))/' || true)
+[ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
+
+log "zwikko-deck of the package finds the packaged program"
+mkdir "$E2E_WORK/Fotos"
+env -u ZWIKKO_PROGRAM "$root/usr/bin/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
+cmp -s "$E2E_WORK/Fotos/zwikko" "$lib/zwikko" || fail "zwikko-deck did not copy the packaged program"
+
+log "the unpacked program, started through its link, shows its window without a shortfall box"
+start_display
+start_program "$root/usr/bin/zwikko"
+wait_window '^Zwikko  3\.0' >/dev/null
+[ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the program did not find its 18 pictures"
+log "ok"

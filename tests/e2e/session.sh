@@ -1,0 +1,209 @@
+# shellcheck shell=bash disable=SC2034  # a library: its variables are read by the tests
+# Sourced by the end-to-end tests: a private X server (optionally with openbox),
+# a scratch folder holding a copy of the program and its pictures, and the
+# means to click the program and read its pixels back from the screen.
+# Every wait is a poll with a deadline; nothing relies on a fixed sleep alone.
+set -euo pipefail
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+BUILD_DIR=${ZWIKKO_BUILD_DIR:?ZWIKKO_BUILD_DIR must name the build folder}
+TEST_NAME=${TEST_NAME:-$(basename "$0" .sh)}
+ARTIFACTS="$BUILD_DIR/tests/e2e/artifacts"
+SCREEN_W=${SCREEN_W:-1280}
+SCREEN_H=${SCREEN_H:-1024}
+TEAL="0,128,128"
+WHITE="255,255,255"
+BLACK="0,0,0"
+
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-e2e-XXXXXX")
+SHOT="$E2E_WORK/shot.rgb"
+XVFB_PID="" WM_PID="" APP_PID=""
+
+log() { echo "[$TEST_NAME] $*" >&2; }
+
+# Prints the message, keeps a screenshot of the moment in $ARTIFACTS, fails.
+fail() {
+  log "FAIL: $*"
+  if [ -n "${DISPLAY:-}" ] && mkdir -p "$ARTIFACTS" 2>/dev/null; then
+    import -window root "$ARTIFACTS/$TEST_NAME-failure.png" 2>/dev/null &&
+      log "screen kept in $ARTIFACTS/$TEST_NAME-failure.png"
+  fi
+  [ -s "$E2E_WORK/program.log" ] && log "program output:" && sed 's/^/  | /' "$E2E_WORK/program.log" >&2
+  exit 1
+}
+
+# Exit code 77: CTest reports the test as skipped.
+require_tools() {
+  local t
+  for t in "$@"; do command -v "$t" >/dev/null || { log "SKIP: $t is not installed"; exit 77; }; done
+}
+
+# Ends what the test started and removes its files; keeps the test's exit status.
+cleanup() {
+  local status=$? pid
+  set +e
+  for pid in "$APP_PID" "$WM_PID" "$XVFB_PID"; do
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null; fi
+  done
+  chmod -R u+w "$E2E_WORK" 2>/dev/null
+  rm -rf "$E2E_WORK"
+  exit "$status"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a display number it picks itself (free even under ctest -j),
+# and with "wm" openbox with our key bindings. Exports DISPLAY.
+start_display() {
+  require_tools Xvfb xdotool xprop xwininfo import convert
+  local fd_file="$E2E_WORK/display" deadline=$((SECONDS + 20))
+  Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 5>"$fd_file" \
+    >"$E2E_WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  until [ -s "$fd_file" ]; do
+    [ $SECONDS -lt $deadline ] || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+    sleep 0.05
+  done
+  DISPLAY=":$(head -n1 "$fd_file")"
+  export DISPLAY
+  if [ "${1:-}" = wm ]; then
+    require_tools openbox
+    openbox --config-file "$E2E_DIR/openbox-rc.xml" >"$E2E_WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+      [ $SECONDS -lt $deadline ] || fail "openbox did not start"
+      sleep 0.05
+    done
+  fi
+}
+
+# A scratch folder with a copy of the program and the first n sample pictures.
+make_folder() {
+  local n=$1 folder="$E2E_WORK/${2:-Meine Bilder}" pictures
+  mkdir -p "$folder"
+  [ -x "$BUILD_DIR/zwikko" ] || fail "no program at $BUILD_DIR/zwikko; build the zwikko target"
+  cp "$BUILD_DIR/zwikko" "$folder/zwikko"
+  mapfile -t pictures < <(find "$BUILD_DIR" -maxdepth 1 -name '*.jpg' | sort)
+  [ ${#pictures[@]} -ge "$n" ] || fail "the sample deck has ${#pictures[@]} pictures, $n needed"
+  [ "$n" -eq 0 ] || cp "${pictures[@]:0:$n}" "$folder/"
+  echo "$folder"
+}
+
+# Starts the program from another current folder: it must find its pictures itself.
+start_program() {
+  (cd "$E2E_WORK" && exec "$1" >"$E2E_WORK/program.log" 2>&1) &
+  APP_PID=$!
+}
+
+# Waits for the program to end and sets EXIT_CODE. Runs in the test's own shell
+# (not in $(...)): only the parent can collect the program's exit code.
+wait_exit() {
+  local deadline=$((SECONDS + ${1:-10}))
+  # An ended program stays a zombie until collected: its state letter is Z.
+  while [ -e "/proc/$APP_PID" ] && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != Z ]; do
+    [ $SECONDS -lt $deadline ] || fail "the program did not end within ${1:-10} s"
+    sleep 0.05
+  done
+  EXIT_CODE=0
+  wait "$APP_PID" || EXIT_CODE=$?
+  APP_PID=""
+}
+
+# The id of the visible window whose title matches the regex (case ignored).
+find_window() {
+  { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | sed -n 1p
+}
+
+wait_window() {
+  local deadline=$((SECONDS + ${2:-15})) id
+  while :; do
+    id=$(find_window "$1")
+    [ -n "$id" ] && { echo "$id"; return; }
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended while waiting for window '$1'"
+    [ $SECONDS -lt $deadline ] || fail "no window titled '$1' within ${2:-15} s"
+    sleep 0.1
+  done
+}
+
+# The window's client geometry on the screen: sets WX WY WW WH.
+window_geometry() {
+  eval "$(xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ {print "WX=" $NF} /Absolute upper-left Y/ {print "WY=" $NF}
+    /^ *Width:/ {print "WW=" $NF} /^ *Height:/ {print "WH=" $NF}')"
+}
+
+# The window's frame extents from the window manager: sets FL FR FT FB (0 without one).
+frame_extents() {
+  local e
+  e=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' || true)
+  IFS=, read -r FL FR FT FB <<<"${e:-0,0,0,0}"
+}
+
+# The id of the program's visible drop-down menu (an override-redirect window).
+find_popup() {
+  local w
+  for w in $(xdotool search --onlyvisible --class zwikko 2>/dev/null || true); do
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+      echo "$w"
+      return
+    fi
+  done
+}
+
+net_wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+
+shot() { import -window root -depth 8 "rgb:$SHOT" 2>/dev/null || fail "screenshot failed"; }
+
+# "r,g,b" of a screen pixel in the last shot.
+pixel() {
+  od -An -tu1 -j $((($2 * SCREEN_W + $1) * 3)) -N3 "$SHOT" | awk '{print $1 "," $2 "," $3}'
+}
+
+# A signature of a screen rectangle w x h at (x, y) in the last shot.
+signature() {
+  convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$SHOT" -crop "$3x$4+$1+$2" +repage \
+    -format '%#' info:
+}
+
+# Polls the screen until the pixel at (x, y) has the colour; fails after the deadline.
+wait_pixel() {
+  local deadline=$((SECONDS + ${4:-10}))
+  while shot; [ "$(pixel "$1" "$2")" != "$3" ]; do
+    [ $SECONDS -lt $deadline ] || fail "pixel ($1,$2) is $(pixel "$1" "$2"), expected $3 ${5:-}"
+    sleep 0.05
+  done
+}
+
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# The text lines of a screen rectangle w x h at (x, y), read by OCR at four times the size.
+screen_text() {
+  require_tools tesseract
+  import -window root -crop "$3x$4+$1+$2" +repage "$E2E_WORK/text.png" 2>/dev/null || fail "screenshot failed"
+  # A window's own border line confuses the OCR: shaved off, white margin added.
+  convert "$E2E_WORK/text.png" -shave 2x2 -bordercolor white -border 10 -colorspace Gray \
+    -resize 400% "$E2E_WORK/text-large.png"
+  tesseract "$E2E_WORK/text-large.png" - --psm 6 2>/dev/null | sed '/^[[:space:]]*$/d'
+}
+
+# The text lines of a window (a message box, a drop-down menu).
+box_text() {
+  local WX WY WW WH
+  window_geometry "$1"
+  screen_text "$WX" "$WY" "$WW" "$WH"
+}
+
+# Closes a box with its default button.
+press_return_in() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+}
+
+wait_window_gone() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; do
+    [ $SECONDS -lt $deadline ] || fail "window $1 still shown after ${2:-10} s"
+    sleep 0.05
+  done
+}
+
+expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
