@@ -1,0 +1,62 @@
+#include "bench/bare_decode.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <stdexcept>
+
+namespace {
+
+struct BareErrors {
+  jpeg_error_mgr Base;
+  std::jmp_buf Jump;
+};
+
+void BareErrorExit(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<BareErrors*>(cinfo->err)->Jump, 1);
+}
+
+// Nothing with a destructor lives in this frame across setjmp.
+bool DecodeInto(const std::vector<std::uint8_t>& data, BareImage& image) {
+  jpeg_decompress_struct cinfo{};
+  BareErrors errors{};
+  cinfo.err = jpeg_std_error(&errors.Base);
+  errors.Base.error_exit = BareErrorExit;
+  if (setjmp(errors.Jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_EXT_BGRX;
+  jpeg_start_decompress(&cinfo);
+  image.Width = static_cast<int>(cinfo.output_width);
+  image.Height = static_cast<int>(cinfo.output_height);
+  const std::size_t stride = static_cast<std::size_t>(image.Width) * 4;
+  // Left uninitialised on purpose: the decoder is the first to touch the pages.
+  image.Pixels.reset(new std::uint8_t[stride * image.Height]);
+  JSAMPROW rows[16];
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const JDIMENSION first = cinfo.output_scanline;
+    const JDIMENSION count = std::min<JDIMENSION>(16, cinfo.output_height - first);
+    for (JDIMENSION i = 0; i < count; ++i) {
+      rows[i] = image.Pixels.get() + (first + i) * stride;
+    }
+    jpeg_read_scanlines(&cinfo, rows, count);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+} // namespace
+
+BareImage BareDecode(const std::vector<std::uint8_t>& data) {
+  BareImage image;
+  if (!DecodeInto(data, image)) {
+    throw std::runtime_error("libjpeg could not decode the photo");
+  }
+  return image;
+}

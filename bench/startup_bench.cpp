@@ -1,0 +1,236 @@
+// zwikko_bench_startup [--rows=FILE] [--runs=N]: the program's start-up time and
+// peak memory, each taken from fresh processes of the bench driver, a copy of
+// which lies in a folder with the pictures it loads.
+
+#include "bench/photos.h"
+#include "bench/rows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DriverRun {
+  double StartupMs = 0; // from just before exec to the end of the first paint
+  double PeakMiB = 0;   // the driver's peak resident set
+};
+
+std::int64_t MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A fresh folder holding a copy of driver and copies of the pictures; returns the copy's path.
+std::string PrepareFolder(const fs::path& folder, const fs::path& driver,
+                          const std::vector<std::string>& pictures) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path program = folder / "zwikko";
+  fs::copy_file(driver, program);
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    fs::copy_file(pictures[k], folder / ("bild" + std::to_string(k + 1) + ".jpg"));
+  }
+  return program.string();
+}
+
+// Reads everything the child writes to fd until it closes it.
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+std::vector<char*> OffscreenEnvironment(std::vector<std::string>& storage) {
+  storage.clear();
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0) {
+      storage.emplace_back(*entry);
+    }
+  }
+  storage.emplace_back("QT_QPA_PLATFORM=offscreen");
+  std::vector<char*> env;
+  for (std::string& entry : storage) {
+    env.push_back(entry.data());
+  }
+  env.push_back(nullptr);
+  return env;
+}
+
+// Starts program offscreen and reads its report; throws when it fails.
+DriverRun RunDriver(const std::string& program, bool drawFaces) {
+  int out[2];
+  if (pipe(out) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  // Qt's chatter and any failure go to a log beside the program.
+  const std::string log = program + ".log";
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string mode = drawFaces ? "faces" : "paint";
+  char* argv[] = {const_cast<char*>(program.c_str()), mode.data(), nullptr};
+  std::vector<std::string> storage;
+  std::vector<char*> env = OffscreenEnvironment(storage);
+  pid_t pid = 0;
+  const std::int64_t started = MonotonicNs();
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  const std::string report = failed ? std::string() : ReadAll(out[0]);
+  close(out[0]);
+  int status = 0;
+  if (failed || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(program + " failed, see " + log);
+  }
+  long long painted = 0, peakKb = 0;
+  if (std::sscanf(report.c_str(), "painted %lld peak_kb %lld", &painted, &peakKb) != 2) {
+    throw std::runtime_error(program + " gave no report: " + report);
+  }
+  return DriverRun{(painted - started) / 1e6, peakKb / 1024.0};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::vector<std::string> Photos(PhotoRecipe (*recipe)(int)) {
+  std::vector<std::string> paths;
+  for (int k = 0; k < 18; ++k) {
+    paths.push_back(PhotoFile(PhotoCacheFolder(), recipe(k)));
+  }
+  return paths;
+}
+
+PhotoRecipe TinyPhoto(int k) {
+  return PhotoRecipe{64, 64, false, 200 + k};
+}
+
+// The bytes a decoded photo must hold: its file's data and its pixels, 4 bytes each.
+double HeldMiB(const std::vector<std::string>& photos) {
+  double bytes = 0;
+  for (int k = 0; k < 18; ++k) {
+    const PhotoRecipe recipe = DeckPhoto(k);
+    bytes += double(fs::file_size(photos[k])) + double(recipe.Width) * recipe.Height * 4;
+  }
+  return bytes / (1024.0 * 1024.0);
+}
+
+// The physical part of the difference: reading the files whole into fresh
+// memory, as loading does, timed in a fresh child process.
+double BareReadMs(const std::vector<std::string>& files) {
+  int out[2];
+  if (pipe(out) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::int64_t started = MonotonicNs();
+    std::vector<std::vector<std::uint8_t>> held;
+    for (const std::string& file : files) {
+      held.push_back(ReadWholeFile(file));
+    }
+    const std::int64_t elapsed = MonotonicNs() - started;
+    const ssize_t written = write(out[1], &elapsed, sizeof elapsed);
+    _exit(written == sizeof elapsed ? 0 : 1);
+  }
+  close(out[1]);
+  std::int64_t elapsed = 0;
+  const ssize_t got = pid > 0 ? read(out[0], &elapsed, sizeof elapsed) : 0;
+  close(out[0]);
+  int status = 0;
+  if (pid > 0) {
+    waitpid(pid, &status, 0);
+  }
+  return got == sizeof elapsed ? elapsed / 1e6 : 0;
+}
+
+// Start-up with the photo deck against start-up with tiny pictures, alternating.
+BenchRow StartupRow(const std::string& photoProgram, const std::string& tinyProgram,
+                    const std::vector<std::string>& photoFiles, int runs) {
+  RunDriver(photoProgram, false); // warms the page cache for both
+  RunDriver(tinyProgram, false);
+  std::vector<double> photo, tiny;
+  for (int i = 0; i < runs; ++i) {
+    photo.push_back(RunDriver(photoProgram, false).StartupMs);
+    tiny.push_back(RunDriver(tinyProgram, false).StartupMs);
+  }
+  std::vector<double> reads;
+  for (int i = 0; i < 5; ++i) {
+    reads.push_back(BareReadMs(photoFiles));
+  }
+  std::printf("start-up: %.1f ms with the photos, %.1f ms with tiny pictures; reading the 18 "
+              "photo files alone into fresh memory takes %.1f ms\n",
+              Median(photo), Median(tiny), Median(reads));
+  return BenchRow{"start-up, 18 x 12 MP", Median(photo), Median(tiny), "ms", 1.3};
+}
+
+BenchRow MemoryRow(const std::string& photoProgram, const std::string& emptyProgram, double heldMiB,
+                   int runs) {
+  std::vector<double> photo, empty;
+  for (int i = 0; i < runs; ++i) {
+    photo.push_back(RunDriver(photoProgram, true).PeakMiB);
+    empty.push_back(RunDriver(emptyProgram, true).PeakMiB);
+  }
+  return BenchRow{"memory, 18 x 12 MP drawn", Median(photo), Median(empty) + heldMiB, "MiB", 1.10};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::string rowsPath;
+  int runs = 9;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--rows=", 0) == 0) {
+      rowsPath = arg.substr(7);
+    } else if (arg.rfind("--runs=", 0) == 0) {
+      runs = std::max(1, std::atoi(arg.c_str() + 7));
+    } else {
+      std::fprintf(stderr, "usage: %s [--rows=FILE] [--runs=N]\n", argv[0]);
+      return 2;
+    }
+  }
+  try {
+    const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path driver = here / "zwikko_bench_driver";
+    const fs::path work = here / "runs";
+    const std::vector<std::string> photos = Photos(DeckPhoto);
+    const std::string photoProgram = PrepareFolder(work / "photos", driver, photos);
+    const std::string tinyProgram = PrepareFolder(work / "tiny", driver, Photos(TinyPhoto));
+    const std::string emptyProgram = PrepareFolder(work / "empty", driver, {});
+    std::vector<BenchRow> rows;
+    rows.push_back(StartupRow(photoProgram, tinyProgram, photos, runs));
+    rows.push_back(MemoryRow(photoProgram, emptyProgram, HeldMiB(photos), std::max(1, runs / 3)));
+    if (!rowsPath.empty()) {
+      return WriteRows(rowsPath, rows) ? 0 : 1;
+    }
+    std::fputs(FormatTable(rows).c_str(), stdout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zwikko_bench_startup: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,74 @@
+// zwikko_bench_driver [paint|faces]: the program's own start-up (the window
+// class, its construction from the form description, the picture loading) run
+// up to the end of its first paint; with "faces" it then draws the face of every
+// picture. Prints "painted <CLOCK_MONOTONIC ns> peak_kb <VmHWM>" and ends.
+// A copy of it lies in a folder of pictures, as the program would.
+
+#include "app/Unit1.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+long long MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The peak resident set of this process, in KiB; 0 when it cannot be read.
+long long PeakKb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  long long peak = 0;
+  char line[256];
+  while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %lld kB", &peak) == 1) {
+      break;
+    }
+  }
+  if (status != nullptr) {
+    std::fclose(status);
+  }
+  return peak;
+}
+
+// The first paint has run once the border of the first face-down card is black.
+bool FirstPaintDone() {
+  return Form1->Canvas().Pixel(Form1->CardX(0), Form1->CardY(0)) == clBlack && Form1->CellSize > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const bool faces = argc > 1 && std::strcmp(argv[1], "faces") == 0;
+  // The shortfall message of a folder without pictures must not wait for a click.
+  SetMessageBoxHook([](TMessageBoxKind, const std::string&, const std::string&) {});
+  try {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    for (int round = 0; round < 1000 && !FirstPaintDone(); ++round) {
+      Application->ProcessMessages();
+    }
+    if (!FirstPaintDone()) {
+      std::fputs("zwikko_bench_driver: the window was never painted\n", stderr);
+      return 1;
+    }
+    const long long painted = MonotonicNs();
+    if (faces) {
+      for (std::int32_t k = 0; k < PairCount; ++k) {
+        Form1->DrawCardFace(Form1->CardX(k % BoardSize), Form1->CardY(k / BoardSize), k);
+      }
+    }
+    std::printf("painted %lld peak_kb %lld\n", painted, PeakKb());
+    std::fflush(stdout);
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "zwikko_bench_driver: %s\n", e.Message().c_str());
+    return 1;
+  }
+  return 0;
+}
