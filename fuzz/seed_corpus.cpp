@@ -22,21 +22,6 @@ RgbImage Pattern(int width, int height) {
   return image;
 }
 
-// Rewrites the frame size in the first start-of-frame marker; false if there is none.
-bool PatchFrameSize(std::vector<std::uint8_t>& bytes, int width, int height) {
-  for (std::size_t i = 2; i + 8 < bytes.size(); ++i) {
-    std::uint8_t marker = bytes[i + 1];
-    if (bytes[i] == 0xFF && marker >= 0xC0 && marker <= 0xC2) {
-      bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
-      bytes[i + 6] = static_cast<std::uint8_t>(height);
-      bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
-      bytes[i + 8] = static_cast<std::uint8_t>(width);
-      return true;
-    }
-  }
-  return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,19 +32,15 @@ int main(int argc, char** argv) {
   const std::string folder = std::string(argv[1]) + "/";
   const RgbImage picture = Pattern(64, 48);
 
-  JpegOptions progressive;
-  progressive.Progressive = true;
-  JpegOptions grey;
-  grey.Grayscale = true;
-  JpegOptions cmyk;
-  cmyk.Cmyk = true;
-  JpegOptions restarts;
-  restarts.RestartRows = 1;
+  const JpegOptions progressive{.Progressive = true};
+  const JpegOptions grey{.Grayscale = true};
+  const JpegOptions cmyk{.Cmyk = true};
+  const JpegOptions restarts{.RestartRows = 1};
 
   std::vector<std::uint8_t> baseline = EncodeJpeg(picture);
   std::vector<std::uint8_t> truncated(baseline.begin(), baseline.begin() + baseline.size() / 2);
   std::vector<std::uint8_t> bomb = EncodeJpeg(Pattern(16, 16));
-  bool ok = PatchFrameSize(bomb, 30000, 30000);
+  bool ok = RewriteFrameSize(bomb, 30000, 30000);
 
   ok = WriteBytes(folder + "baseline.jpg", baseline) && ok;
   ok = WriteJpegFile(folder + "progressive.jpg", picture, progressive) && ok;

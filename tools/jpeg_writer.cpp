@@ -146,3 +146,32 @@ bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && ok;
 }
+
+bool RewriteFrameSize(std::vector<std::uint8_t>& bytes, int width, int height) {
+  for (std::size_t i = 2; i + 8 < bytes.size(); ++i) {
+    const std::uint8_t marker = bytes[i + 1];
+    if (bytes[i] == 0xFF && marker >= 0xC0 && marker <= 0xC2) {
+      bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      bytes[i + 6] = static_cast<std::uint8_t>(height);
+      bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      bytes[i + 8] = static_cast<std::uint8_t>(width);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::uint8_t> EncodeJpegWithBadFirstScan(const RgbImage& image) {
+  std::vector<std::uint8_t> bytes = EncodeJpeg(image, {.Progressive = true});
+  for (std::size_t i = 0; i + 5 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
+      const std::size_t components = bytes[i + 4];
+      const std::size_t bandStart = i + 5 + 2 * components;
+      if (bandStart < bytes.size()) {
+        bytes[bandStart] = 0x3F; // above the band's end
+      }
+      break;
+    }
+  }
+  return bytes;
+}

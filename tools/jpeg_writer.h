@@ -1,7 +1,7 @@
 #pragma once
 
-// Writes JPEG files of our own making with libjpeg: the sample deck, and the
-// test and benchmark pictures.
+// Writes JPEG files of our own making with libjpeg: the sample deck, the test
+// and benchmark pictures, and the fuzz seeds.
 
 #include <cstdint>
 #include <string>
@@ -29,3 +29,12 @@ std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, const JpegOptions& o
 // False when the file cannot be written.
 bool WriteJpegFile(const std::string& path, const RgbImage& image, const JpegOptions& options = {});
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Files that must fail, made from sound ones.
+// Rewrites the frame size in the first start-of-frame marker (SOF0 to SOF2) of
+// bytes; false if there is none.
+bool RewriteFrameSize(std::vector<std::uint8_t>& bytes, int width, int height);
+// A progressive encoding of image whose first scan asks for an impossible band of
+// coefficients (its start above its end): the header is sound, and a decoder
+// gives up when it reaches the image data.
+std::vector<std::uint8_t> EncodeJpegWithBadFirstScan(const RgbImage& image);

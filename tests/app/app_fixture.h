@@ -14,6 +14,22 @@
 #include <utility>
 #include <vector>
 
+// A press in the middle of a cell's card, with the layout of the last paint.
+inline void PressCell(TForm1& form, std::int32_t column, std::int32_t row,
+                      TMouseButton button = mbLeft) {
+  const std::int32_t half = (form.CellSize + 8) / 2;
+  PressMouse(form, button, {}, form.CardX(column) + half, form.CardY(row) + half);
+}
+
+// Routes the boxes to errors: the text of every error box; other boxes are dropped.
+inline void RecordErrorBoxes(std::vector<std::string>& errors) {
+  SetMessageBoxHook([&errors](TMessageBoxKind kind, const std::string&, const std::string& text) {
+    if (kind == TMessageBoxKind::Error) {
+      errors.push_back(text);
+    }
+  });
+}
+
 struct ShownBox {
   TMessageBoxKind Kind;
   std::string Caption;
@@ -43,10 +59,8 @@ protected:
   TForm1& form() { return *Form1; }
   TCanvas& canvas() { return Form1->Canvas(); }
 
-  // A press in the middle of a cell's card, with the layout of the last paint.
   void PressCell(std::int32_t column, std::int32_t row, TMouseButton button = mbLeft) {
-    const std::int32_t half = (form().CellSize + 8) / 2;
-    PressMouse(form(), button, {}, form().CardX(column) + half, form().CardY(row) + half);
+    ::PressCell(form(), column, row, button);
   }
 
   // The other cell holding the same picture as (column, row).

@@ -6,10 +6,13 @@
 // turns every picture's card face up twice, then ends through "Ende". The
 // parent compares that transcript and the exit code, which must be 0.
 
+#include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/forms_testing.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
 
@@ -20,7 +23,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,7 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kChildFlag = "--start-up-here";
-std::string selfPath;
 
 // ---- The child: the start-up routine, then a short game. ----
 
@@ -47,12 +48,6 @@ std::int32_t LoadedPictures(const TForm1& form) {
     n += picture != nullptr;
   }
   return n;
-}
-
-// Presses the middle of the card of a board cell.
-void PressCell(TForm1& form, std::int32_t column, std::int32_t row) {
-  const std::int32_t half = (form.CellSize + 8) / 2;
-  PressMouse(form, mbLeft, {}, form.CardX(column) + half, form.CardY(row) + half);
 }
 
 // Expects OpenCount 0. Turns the card of picture k face up and, if that was
@@ -75,67 +70,54 @@ void ShowFaceOf(TForm1& form, std::int32_t k) {
   }
 }
 
+// Stands in for the user in place of the message loop: a short game, then "Ende".
+void PlayShortGame() {
+  std::printf("window %d\n", LoadedPictures(*Form1));
+  SetOuterSize(*Form1, 1032, 800);
+  ProcessMessages();
+  for (int round = 0; round < 2; ++round) {
+    for (std::int32_t k = 0; k < PairCount; ++k) {
+      if (Form1->Pictures[k] != nullptr) {
+        ShowFaceOf(*Form1, k);
+        ProcessMessages();
+      }
+    }
+  }
+  ClickMenuItem(*Form1->Ende1);
+  Application->Run();
+  std::printf("closed\n");
+}
+
 int StartUpHere() {
   SetMessageBoxHook([](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
     std::printf("%s %s|%s\n", kind == TMessageBoxKind::Error ? "error" : "message", caption.c_str(),
                 Escaped(text).c_str());
     std::fflush(stdout);
   });
-  // The program's start-up routine; a short game stands in for the user.
-  try {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    std::printf("window %d\n", LoadedPictures(*Form1));
-    SetOuterSize(*Form1, 1032, 800);
-    ProcessMessages();
-    for (int round = 0; round < 2; ++round) {
-      for (std::int32_t k = 0; k < PairCount; ++k) {
-        if (Form1->Pictures[k] != nullptr) {
-          ShowFaceOf(*Form1, k);
-          ProcessMessages();
-        }
-      }
-    }
-    ClickMenuItem(*Form1->Ende1);
-    Application->Run();
-    std::printf("closed\n");
-  } catch (Exception& exception) {
-    Application->ShowException(exception);
-  } catch (...) {
-    try {
-      throw Exception("");
-    } catch (Exception& exception) {
-      Application->ShowException(exception);
-    }
-  }
+  // The program's start-up routine, with the short game as its message loop.
+  const int exitCode = RunStartUp(PlayShortGame);
   std::fflush(stdout);
-  return 0;
+  return exitCode;
 }
 
 // ---- The parent: folders of bad files, the child's transcript. ----
 
-std::vector<std::uint8_t> GoodJpeg(const JpegOptions& options = {}) {
+RgbImage GoodImage() {
   RgbImage image(40, 30, 20, 140, 60);
   for (int x = 0; x < 40; ++x) {
     image.Set(x, x % 30, 250, 10, 10);
   }
-  return EncodeJpeg(image, options);
+  return image;
+}
+
+std::vector<std::uint8_t> GoodJpeg() {
+  return EncodeJpeg(GoodImage());
 }
 
 // A progressive picture whose first scan asks for an impossible band of
 // coefficients: the header is sound, the decoder gives up at the first drawing.
 std::vector<std::uint8_t> DamagedJpeg() {
-  JpegOptions progressive;
-  progressive.Progressive = true;
-  std::vector<std::uint8_t> bytes = GoodJpeg(progressive);
-  for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
-      const std::size_t components = bytes[i + 4];
-      bytes[i + 5 + 2 * components] = 0x3F; // start of band above its end
-      break;
-    }
-  }
-  return bytes;
+  return EncodeJpegWithBadFirstScan(GoodImage());
 }
 
 // A picture cut off halfway through its image data, its header whole.
@@ -154,15 +136,7 @@ std::vector<std::uint8_t> TruncatedJpeg() {
 // A sound header claiming 30000 x 30000 pixels over a few hundred bytes.
 std::vector<std::uint8_t> BombJpeg() {
   std::vector<std::uint8_t> bytes = GoodJpeg();
-  for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
-      bytes[i + 5] = 30000 >> 8;
-      bytes[i + 6] = 30000 & 0xFF;
-      bytes[i + 7] = 30000 >> 8;
-      bytes[i + 8] = 30000 & 0xFF;
-      break;
-    }
-  }
+  EXPECT_TRUE(RewriteFrameSize(bytes, 30000, 30000)) << "no start-of-frame marker";
   return bytes;
 }
 
@@ -176,34 +150,12 @@ bool CanDropRoot() {
   return geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0;
 }
 
-struct ChildRun {
-  int ExitCode = -1;
-  std::vector<std::string> Transcript;
-};
-
 // Runs the copy of this executable in folder, from another current folder.
 ChildRun RunChild(const ScratchFolder& folder, bool asNobody) {
-  std::string command = "cd / && exec ";
-  if (asNobody) {
-    command += "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  }
-  command += "timeout 60 '" + folder.File("zwikko") + "' " + kChildFlag;
-  ChildRun run;
-  std::FILE* out = popen(command.c_str(), "r");
-  if (out == nullptr) {
-    return run;
-  }
-  char line[4096];
-  while (std::fgets(line, sizeof line, out) != nullptr) {
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') {
-      text.pop_back();
-    }
-    run.Transcript.push_back(text);
-  }
-  const int status = pclose(out);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+  const std::string launcher =
+      std::string(asNobody ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+      "timeout 60 ";
+  return RunInFolder(folder, launcher, kChildFlag);
 }
 
 struct BadFolderCase {
@@ -308,20 +260,11 @@ void OpenToEveryone(const ScratchFolder& folder) {
                                      fs::perms::others_exec);
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) {
-    out += "  " + line + "\n";
-  }
-  return out;
-}
-
 // Runs every case whose AsNobody equals asNobody in a folder of its own.
 void RunCases(bool asNobody) {
   // One copy of this executable; each case's folder gets a hard link to it.
   ScratchFolder master;
-  const fs::path program = master.Path() / "zwikko";
-  fs::copy_file(selfPath, program);
+  const fs::path program = CopySelfInto(master);
   OpenToEveryone(master);
   for (const BadFolderCase& c : Cases()) {
     if (c.AsNobody != asNobody) {
@@ -334,7 +277,7 @@ void RunCases(bool asNobody) {
     c.Fill(folder);
     const ChildRun run = RunChild(folder, asNobody && geteuid() == 0);
     EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Transcript, c.Transcript) << "child said:\n" << Joined(run.Transcript);
+    EXPECT_EQ(run.Lines, c.Transcript) << "child said:\n" << Joined(run.Lines, "  ");
   }
 }
 
@@ -352,7 +295,6 @@ TEST(BadInputTest, FileRightsDecideWhetherAPictureOpens) {
 } // namespace
 
 int main(int argc, char** argv) {
-  selfPath = fs::canonical("/proc/self/exe").string();
   if (argc == 2 && std::string(argv[1]) == kChildFlag) {
     return StartUpHere();
   }

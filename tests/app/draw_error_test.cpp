@@ -8,73 +8,37 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/forms_testing.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kChildFlag = "--in-picture-folder";
 const char* const kChildSuite = "DrawErrorInFolder";
 constexpr int kPictureWidth = 40;
 constexpr int kPictureHeight = 30;
 
-// A progressive 40 x 30 picture whose first scan asks for an impossible band of
-// coefficients: it loads, and the decoder gives up at its first drawing.
-std::vector<std::uint8_t> DamagedJpeg() {
-  JpegOptions progressive;
-  progressive.Progressive = true;
-  std::vector<std::uint8_t> bytes =
-      EncodeJpeg(RgbImage(kPictureWidth, kPictureHeight, 200, 30, 30), progressive);
-  for (std::size_t i = 0; i + 3 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
-      const std::size_t components = bytes[i + 4];
-      bytes[i + 5 + 2 * components] = 0x3F; // start of band above its end
-      break;
-    }
-  }
-  return bytes;
-}
-
-void PressCell(TForm1& form, std::int32_t column, std::int32_t row) {
-  const std::int32_t half = (form.CellSize + 8) / 2;
-  PressMouse(form, mbLeft, {}, form.CardX(column) + half, form.CardY(row) + half);
-}
-
 TEST(DrawErrorTest, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   ScratchFolder folder;
-  fs::copy_file(fs::canonical("/proc/self/exe"), folder.Path() / "zwikko");
-  ASSERT_TRUE(WriteBytes(folder.File("kaputt.jpg"), DamagedJpeg()));
-  const std::string command = "cd / && exec timeout 60 '" + folder.File("zwikko") +
-                              "' --gtest_filter=" + kChildSuite + ".* " + kChildFlag + " 2>&1";
-  std::FILE* out = popen(command.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  std::string said;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-    said += buffer;
-  }
-  const int status = pclose(out);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
-  EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
+  // A progressive 40 x 30 picture whose first scan asks for an impossible band of
+  // coefficients: it loads, and the decoder gives up at its first drawing.
+  ASSERT_TRUE(
+      WriteBytes(folder.File("kaputt.jpg"),
+                 EncodeJpegWithBadFirstScan(RgbImage(kPictureWidth, kPictureHeight, 200, 30, 30))));
+  const ChildRun run = RunSuiteInFolder(folder, kChildSuite, "timeout 60 ");
+  ASSERT_TRUE(run.Started);
+  ExpectOneTestPassed(run);
 }
 
 // Runs only in the scratch folder, where kaputt.jpg is the only picture.
 TEST(DrawErrorInFolder, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   std::vector<std::string> errors;
-  SetMessageBoxHook([&errors](TMessageBoxKind kind, const std::string&, const std::string& text) {
-    if (kind == TMessageBoxKind::Error) {
-      errors.push_back(text);
-    }
-  });
+  RecordErrorBoxes(errors);
   Application->Initialize();
   Application->CreateForm(Form1);
   TForm1& form = *Form1;
@@ -132,12 +96,5 @@ TEST(DrawErrorInFolder, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
 
 // Outside the picture folder the suite that needs it is left out.
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  const bool inFolder = argc == 2 && std::string(argv[1]) == kChildFlag;
-  if (!inFolder) {
-    std::string filter = testing::GTEST_FLAG(filter);
-    filter += filter.find('-') == std::string::npos ? "-" : ":";
-    testing::GTEST_FLAG(filter) = filter + kChildSuite + ".*";
-  }
-  return RUN_ALL_TESTS();
+  return RunTestsLeavingOutFolderSuite(argc, argv, kChildSuite);
 }

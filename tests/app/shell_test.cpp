@@ -111,17 +111,7 @@ TEST_F(ShellTest, EndeAndTheCloseBoxCloseOnceReleaseThePicturesAndEndTheProgram)
 // A progressive picture whose first scan asks for a band that ends before it
 // starts: the header loads, decoding fails at the first drawing.
 std::vector<std::uint8_t> PictureFailingAtFirstDrawing() {
-  JpegOptions progressive;
-  progressive.Progressive = true;
-  std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(24, 16, 0, 0, 255), progressive);
-  for (std::size_t i = 0; i + 5 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
-      const std::size_t components = bytes[i + 4];
-      bytes[i + 5 + 2 * components] = 0x3F;
-      break;
-    }
-  }
-  return bytes;
+  return EncodeJpegWithBadFirstScan(RgbImage(24, 16, 0, 0, 255));
 }
 
 TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {

@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/forms_testing.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
 
@@ -19,19 +21,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kChildFlag = "--in-picture-folder";
 const char* const kChildSuite = "StormInFolder";
 // The one error the deck may raise: its damaged picture, at its first drawing.
 const char* const kDamagedError = "JPEG-Fehler #16.";
@@ -196,19 +193,9 @@ RgbImage Striped(int width, int height) {
 
 // Eleven pictures of every awkward kind; the other seven slots get tiles.
 void WriteAwkwardDeck(const ScratchFolder& folder) {
-  JpegOptions progressive;
-  progressive.Progressive = true;
-  JpegOptions grey;
-  grey.Grayscale = true;
-  JpegOptions cmyk;
-  cmyk.Cmyk = true;
-  std::vector<std::uint8_t> damaged = EncodeJpeg(Striped(40, 30), progressive);
-  for (std::size_t i = 0; i + 3 < damaged.size(); ++i) {
-    if (damaged[i] == 0xFF && damaged[i + 1] == 0xDA) {
-      damaged[i + 5 + 2 * damaged[i + 4]] = 0x3F; // start of band above its end
-      break;
-    }
-  }
+  const JpegOptions progressive{.Progressive = true};
+  const JpegOptions grey{.Grayscale = true};
+  const JpegOptions cmyk{.Cmyk = true};
   std::vector<std::uint8_t> cut = EncodeJpeg(Striped(120, 90));
   cut.resize(cut.size() * 3 / 4);
   ASSERT_TRUE(WriteJpegFile(folder.File("quer.jpg"), Striped(640, 480)));
@@ -221,27 +208,19 @@ void WriteAwkwardDeck(const ScratchFolder& folder) {
   ASSERT_TRUE(WriteJpegFile(folder.File("cmyk.jpg"), Striped(48, 64), cmyk));
   ASSERT_TRUE(WriteBytes(folder.File("leer.jpg"), {}));
   ASSERT_TRUE(WriteBytes(folder.File("halb.jpg"), cut));
-  ASSERT_TRUE(WriteBytes(folder.File("kaputt.jpg"), damaged));
+  ASSERT_TRUE(WriteBytes(folder.File("kaputt.jpg"), EncodeJpegWithBadFirstScan(Striped(40, 30))));
 }
 
 TEST(StormTest, RandomEventsKeepTheGameSoundAndRaiseNothing) {
   ScratchFolder folder;
-  fs::copy_file(fs::canonical("/proc/self/exe"), folder.Path() / "zwikko");
   WriteAwkwardDeck(folder);
-  const std::string command = "cd / && exec '" + folder.File("zwikko") +
-                              "' --gtest_filter=" + kChildSuite + ".* " + kChildFlag + " 2>&1";
-  std::FILE* out = popen(command.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  std::string said;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-    if (std::string_view(buffer).find("This plugin does not support") == std::string_view::npos) {
-      said += buffer;
-    }
-  }
-  const int status = pclose(out);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
-  EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
+  ChildRun run = RunSuiteInFolder(folder, kChildSuite, "");
+  ASSERT_TRUE(run.Started);
+  std::erase_if(run.Lines, [](const std::string& line) {
+    return line.find("This plugin does not support") != std::string::npos;
+  });
+  ExpectOneTestPassed(run);
+  const std::string said = Joined(run.Lines);
   const std::size_t summary = said.find("storm:");
   std::printf("%s", said.substr(summary, said.find('\n', summary) - summary + 1).c_str());
 }
@@ -251,11 +230,7 @@ TEST(StormInFolder, RandomEventsKeepTheGameSoundAndRaiseNothing) {
   const std::uint64_t events = FromEnvironment("ZWIKKO_STORM_EVENTS", 20000);
   const std::uint64_t seed = FromEnvironment("ZWIKKO_STORM_SEED", 20240611);
   std::vector<std::string> errors;
-  SetMessageBoxHook([&errors](TMessageBoxKind kind, const std::string&, const std::string& text) {
-    if (kind == TMessageBoxKind::Error) {
-      errors.push_back(text);
-    }
-  });
+  RecordErrorBoxes(errors);
   Application->Initialize();
   Application->CreateForm(Form1);
   TForm1& form = *Form1;
@@ -298,12 +273,5 @@ TEST(StormInFolder, RandomEventsKeepTheGameSoundAndRaiseNothing) {
 
 // Outside the picture folder the suite that needs it is left out.
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  const bool inFolder = argc == 2 && std::string(argv[1]) == kChildFlag;
-  if (!inFolder) {
-    std::string filter = testing::GTEST_FLAG(filter);
-    filter += filter.find('-') == std::string::npos ? "-" : ":";
-    testing::GTEST_FLAG(filter) = filter + kChildSuite + ".*";
-  }
-  return RUN_ALL_TESTS();
+  return RunTestsLeavingOutFolderSuite(argc, argv, kChildSuite);
 }

@@ -1,0 +1,25 @@
+#include "app/StartUp.h"
+
+#include "app/Unit1.h"
+#include "platform/forms.h"
+
+int RunStartUp(void (*runLoop)()) {
+  try {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    runLoop();
+  } catch (Exception& exception) {
+    Application->ShowException(exception);
+  } catch (...) {
+    try {
+      throw Exception("");
+    } catch (Exception& exception) {
+      Application->ShowException(exception);
+    }
+  }
+  return 0;
+}
+
+void RunMessageLoop() {
+  Application->Run();
+}
