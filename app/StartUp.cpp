@@ -5,17 +5,21 @@
 
 int RunStartUp(void (*runLoop)()) {
   try {
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    runLoop();
-  } catch (Exception& exception) {
-    Application->ShowException(exception);
-  } catch (...) {
     try {
-      throw Exception("");
+      Application->Initialize();
+      Application->CreateForm(Form1);
+      runLoop();
     } catch (Exception& exception) {
       Application->ShowException(exception);
+    } catch (...) {
+      try {
+        throw Exception("");
+      } catch (Exception& exception) {
+        Application->ShowException(exception);
+      }
     }
+  } catch (...) {
+    // The error box itself failed; nothing more can be reported.
   }
   return 0;
 }

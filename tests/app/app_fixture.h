@@ -30,10 +30,31 @@ inline void RecordErrorBoxes(std::vector<std::string>& errors) {
   });
 }
 
+// True when every picture index lies in exactly two cells.
+inline bool HoldsAFreshDeal(const GameState& game) {
+  std::int32_t cells[PairCount] = {};
+  for (const auto& column : game.Board) {
+    for (const std::int32_t card : column) {
+      if (card < 0 || card >= PairCount) {
+        return false;
+      }
+      ++cells[card];
+    }
+  }
+  for (const std::int32_t count : cells) {
+    if (count != 2) {
+      return false;
+    }
+  }
+  return true;
+}
+
 struct ShownBox {
   TMessageBoxKind Kind;
   std::string Caption;
   std::string Text;
+  // Whether the window already held a dealt game when the box came up.
+  bool BoardDealt;
 };
 
 class AppTest : public ::testing::Test {
@@ -43,7 +64,7 @@ protected:
   void SetUp() override {
     SetMessageBoxHook(
         [this](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
-          boxes.push_back({kind, caption, text});
+          boxes.push_back({kind, caption, text, Form1 != nullptr && HoldsAFreshDeal(*Form1)});
         });
     Application->CreateForm(Form1);
     ProcessMessages();

@@ -13,6 +13,7 @@ TEST_F(PlayTest, StartsWithTheShortfallBoxTilesAndAFreshBoard) {
   EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Message);
   EXPECT_EQ(boxes[0].Text, "Nur 0 von 18 Bildern gefunden");
   EXPECT_EQ(boxes[0].Caption, Application->Title());
+  EXPECT_TRUE(boxes[0].BoardDealt) << "the pictures were loaded before the first deal";
   for (std::int32_t k = 0; k < PairCount; ++k) {
     EXPECT_EQ(form().Pictures[k], nullptr);
     EXPECT_NE(form().FallbackTiles[k], nullptr);

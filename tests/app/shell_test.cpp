@@ -1,10 +1,13 @@
 // The window as its description builds it, its menu, the close sequence and
 // the reporting of errors from handlers.
 
+#include "app/StartUp.h"
 #include "platform/jpeg.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -143,6 +146,45 @@ TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {
   EXPECT_EQ(form().PlayerStack[0].Count, 1);
   EXPECT_EQ(CellShows(2, 3), Shown::Background);
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The start-up routine with a stand-in for the message loop: whatever escapes
+// ends in the error box, and the routine returns 0 even when that box fails.
+TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
+  const struct {
+    const char* name;
+    void (*loop)();
+    bool boxesFail;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"the loop raises an Exception", [] { throw Exception("Abbruch"); }, false, {"Abbruch."}},
+      {"the loop raises something else", [] { throw 42; }, false, {""}},
+      // The shortfall box fails inside the construction, then the error box fails.
+      {"every box fails", [] {}, true, {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> errors;
+    const bool boxesFail = c.boxesFail;
+    SetMessageBoxHook(
+        [&errors, boxesFail](TMessageBoxKind kind, const std::string&, const std::string& text) {
+          if (kind == TMessageBoxKind::Error) {
+            errors.push_back(text);
+          }
+          if (boxesFail) {
+            throw std::runtime_error("no box");
+          }
+        });
+    int exitCode = -1;
+    EXPECT_NO_THROW(exitCode = RunStartUp(c.loop));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(Form1 == nullptr, c.boxesFail) << "the window stays only if it was built";
+    delete Form1;
+    Form1 = nullptr;
+    Application->Reset();
+    SetMessageBoxHook(nullptr);
+  }
 }
 
 } // namespace

@@ -57,6 +57,36 @@ TEST_F(DealTest, SameSecondGivesSameBoardAndOtherSecondsDiffer) {
   EXPECT_NE(std::memcmp(game.Board, again.Board, sizeof game.Board), 0);
 }
 
+// Replays the draws NewGame makes from the same second: the cells are filled in
+// reading order, and a draw of a picture already placed twice is drawn again.
+TEST_F(DealTest, FillsTheCellsInReadingOrderRedrawingPicturesPlacedTwice) {
+  for (FixedSeconds = 300; FixedSeconds < 320; ++FixedSeconds) {
+    SeedRandom();
+    std::int32_t expected[BoardSize][BoardSize];
+    std::int32_t placed[PairCount] = {};
+    int redrawn = 0;
+    for (int row = 0; row < BoardSize; ++row) {
+      for (int column = 0; column < BoardSize; ++column) {
+        std::int32_t p = RandomBelow(PairCount);
+        while (++placed[p] > 2) {
+          ++redrawn;
+          p = RandomBelow(PairCount);
+        }
+        expected[column][row] = p;
+      }
+    }
+    ASSERT_GT(redrawn, 0) << "a deal without a single draw to discard";
+
+    NewGame(game);
+    for (int row = 0; row < BoardSize; ++row) {
+      for (int column = 0; column < BoardSize; ++column) {
+        EXPECT_EQ(game.Board[column][row], expected[column][row])
+            << "second " << FixedSeconds << ", cell " << column << "," << row;
+      }
+    }
+  }
+}
+
 TEST_F(DealTest, NewGameInMidGameReturnsToTheStartState) {
   FixedSeconds = 42;
   NewGame(game);
@@ -69,8 +99,16 @@ TEST_F(DealTest, NewGameInMidGameReturnsToTheStartState) {
   game.CurrentPlayer = 1;
   UncoverCard(game, c == 5 && r == 5 ? 4 : 5, 5);
 
+  const std::int32_t won = game.PlayerStack[0].Cards[0];
+
   NewGame(game);
   ExpectFreshDeal(game);
+  EXPECT_EQ(game.OpenColumn[0], 0);
+  EXPECT_EQ(game.OpenRow[0], 0);
+  EXPECT_EQ(game.OpenColumn[1], 0);
+  EXPECT_EQ(game.OpenRow[1], 0);
+  // Only the counts are reset; the entries from Count on are stale and stay.
+  EXPECT_EQ(game.PlayerStack[0].Cards[0], won);
 }
 
 TEST(RandomBelowTest, ZeroDrawsNothing) {
