@@ -54,10 +54,12 @@ void TClientArea::paintEvent(QPaintEvent* event) {
   painter.drawImage(event->rect(), image, event->rect());
 }
 
+// A surface that cannot be made at the new size is reported like a failing
+// handler; the old surface stays and OnResize does not run.
 void TClientArea::resizeEvent(QResizeEvent* event) {
-  ResizeSurface(form_.Canvas().Surface(), event->size().width(), event->size().height(),
-                form_.Color());
-  RunGuarded([this] {
+  const QSize size = event->size();
+  RunGuarded([this, size] {
+    ResizeSurface(form_.Canvas().Surface(), size.width(), size.height(), form_.Color());
     if (form_.OnResize) {
       form_.OnResize(&form_);
     }

@@ -4,8 +4,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -75,6 +81,12 @@ void SetOuterSize(TCustomForm& form, std::int32_t width, std::int32_t height) {
   }
 }
 
+void DeliverClientResize(TCustomForm& form, std::int32_t width, std::int32_t height) {
+  QWidget& client = *form.Native().Client;
+  QResizeEvent event(QSize(width, height), client.size());
+  QApplication::sendEvent(&client, &event);
+}
+
 void ClickMenuItem(TMenuItem& item) {
   item.Native().Action->trigger();
 }
@@ -112,4 +124,40 @@ std::string ShortcutText(TMenuItem& item) {
 
 bool HasWindowIcon(TCustomForm& form) {
   return !form.Native().Window->windowIcon().isNull();
+}
+
+TShownBox InspectBox(const std::function<void()>& show) {
+  TShownBox shown;
+  bool seen = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+      return;
+    }
+    if (seen) { // Escape left it open
+      shown.EscapeCloses = false;
+      box->done(0);
+      return;
+    }
+    seen = true;
+    shown.Caption = box->windowTitle().toStdString();
+    shown.Text = box->text().toStdString();
+    shown.ErrorIcon = box->icon() == QMessageBox::Critical;
+    shown.NoIcon = box->icon() == QMessageBox::NoIcon;
+    for (QAbstractButton* button : box->buttons()) {
+      shown.Buttons.push_back(button->text().toStdString());
+    }
+    shown.DefaultIsEscape =
+        box->defaultButton() != nullptr && box->defaultButton() == box->escapeButton();
+    shown.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
+    const QPoint offset =
+        box->frameGeometry().center() - box->screen()->availableGeometry().center();
+    shown.CentredOnScreen = offset.manhattanLength() <= 2;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(box, &escape);
+  });
+  poll.start(10);
+  show();
+  return shown;
 }

@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ void DoubleClick(TCustomForm& form, TMouseButton button, std::int32_t x, std::in
 // Gives the window a new outer size and delivers the resize; the repaint it asks
 // for stays pending until ProcessMessages.
 void SetOuterSize(TCustomForm& form, std::int32_t width, std::int32_t height);
+// The window system's report that the client area now has the given size,
+// delivered to the client area alone; the window keeps its size.
+void DeliverClientResize(TCustomForm& form, std::int32_t width, std::int32_t height);
 // Chooses the entry as a user would (its action is triggered).
 void ClickMenuItem(TMenuItem& item);
 // The frame's close box.
@@ -29,5 +33,20 @@ std::vector<std::string> MenuBarTitles(TCustomForm& form);
 std::vector<std::string> DropDownTitles(TMenuItem& item);
 // The shortcut of a menu entry as text, empty when it has none.
 std::string ShortcutText(TMenuItem& item);
+// A message box as it was on the screen.
+struct TShownBox {
+  std::string Caption;
+  std::string Text;
+  bool ErrorIcon = false;
+  bool NoIcon = false;
+  std::vector<std::string> Buttons;
+  bool DefaultIsEscape = false; // the one button both default and escape
+  bool ApplicationModal = false;
+  bool CentredOnScreen = false;
+  bool EscapeCloses = true;
+};
+// Runs show, which is to open one modal box, reads the box while it is open and
+// presses Escape in it; a box that stays open is then closed otherwise.
+TShownBox InspectBox(const std::function<void()>& show);
 // True when the window carries an icon.
 bool HasWindowIcon(TCustomForm& form);

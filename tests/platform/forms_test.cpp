@@ -4,6 +4,8 @@
 #include "platform/forms_testing.h"
 #include "platform/resources.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -366,6 +368,24 @@ TEST_F(FormsTest, ResizeKeepsTheSurfaceAndRaisesOnResize) {
   EXPECT_EQ(canvas.Pixel(450, 250), form->Color());
 }
 
+// A client area too large to hold as an image: the failure is shown like a
+// failing handler's and goes no further into the window system.
+TEST_F(FormsTest, SurfaceThatCannotGrowIsReportedAndTheOldOneStays) {
+  Start();
+  TCanvas& canvas = form->Canvas();
+  const int width = canvas.SurfaceWidth();
+  const int height = canvas.SurfaceHeight();
+  EXPECT_NO_THROW(DeliverClientResize(*form, INT32_MAX, INT32_MAX));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Error);
+  EXPECT_EQ(canvas.SurfaceWidth(), width);
+  EXPECT_EQ(canvas.SurfaceHeight(), height);
+  EXPECT_TRUE(form->Calls.empty());
+
+  PressMouse(*form, mbLeft, {}, 4, 4);
+  EXPECT_EQ(form->Presses.size(), 1u);
+}
+
 TEST_F(FormsTest, ExceptionsInHandlersShowOneErrorBoxAndEventsGoOn) {
   Start();
   int thrown = 0;
@@ -450,6 +470,32 @@ TEST_F(FormsTest, AFormThatIsNotTheMainFormHidesOnClose) {
   EXPECT_FALSE(second->Visible());
   EXPECT_FALSE(Application->Terminated());
   delete second;
+}
+
+// The boxes themselves, not the tests' hook: caption, icon, the one button.
+TEST(MessageBoxTest, BoxesShowTitleTextIconAndOneOkButton) {
+  Application->Initialize();
+  const struct {
+    const char* name;
+    std::function<void()> show;
+    bool error;
+  } cases[] = {
+      {"ShowMessage", [] { ShowMessage("Nur 5 von 18 Bildern gefunden"); }, false},
+      {"error box", [] { Application->ShowException(Exception("JPEG-Fehler #53")); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TShownBox box = InspectBox(c.show);
+    EXPECT_EQ(box.Caption, Application->Title());
+    EXPECT_EQ(box.Text, c.error ? "JPEG-Fehler #53." : "Nur 5 von 18 Bildern gefunden");
+    EXPECT_EQ(box.ErrorIcon, c.error);
+    EXPECT_EQ(box.NoIcon, !c.error);
+    EXPECT_EQ(box.Buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(box.DefaultIsEscape);
+    EXPECT_TRUE(box.ApplicationModal);
+    EXPECT_TRUE(box.CentredOnScreen);
+    EXPECT_TRUE(box.EscapeCloses);
+  }
 }
 
 TEST(ErrorBoxTextTest, AppendsAPeriodAfterCharactersAbovePeriod) {
