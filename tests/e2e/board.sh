@@ -5,16 +5,16 @@
 
 # Sets CX CY (client origin on the screen), OUTER_W, CELL, ORIGIN, PITCH for window $1.
 locate_board() {
-  local y deadline=$((SECONDS + 10))
-  window_geometry "$1"
-  frame_extents "$1"
-  OUTER_W=$((WW + FL + FR))
-  CELL=$(((OUTER_W - 200) / 9))
-  ORIGIN=$((CELL / 2))
-  PITCH=$((CELL + 12))
-  CX=$WX
+  local y deadline=$((SECONDS + 30))
   # The client area begins below the menu bar: the first teal row at its left edge.
   while :; do
+    window_geometry "$1"
+    frame_extents "$1"
+    OUTER_W=$((WW + FL + FR))
+    CELL=$(((OUTER_W - 200) / 9))
+    ORIGIN=$((CELL / 2))
+    PITCH=$((CELL + 12))
+    CX=$WX
     shot
     for ((y = WY; y < WY + 80; y++)); do
       [ "$(pixel $((WX + 1)) "$y")" = "$TEAL" ] && { CY=$y; return; }
@@ -40,7 +40,7 @@ card_state() {
 
 # Polls until the cell shows the state.
 wait_card() {
-  local deadline=$((SECONDS + ${4:-10}))
+  local deadline=$((SECONDS + ${4:-30}))
   while shot; [ "$(card_state "$1" "$2")" != "$3" ]; do
     [ $SECONDS -lt $deadline ] || fail "cell ($1,$2) shows $(card_state "$1" "$2"), expected $3"
     sleep 0.05

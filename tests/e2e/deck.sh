@@ -9,6 +9,8 @@ deck="$src/scripts/zwikko-deck"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-deck-test-XXXXXX")
 chmod 755 "$work"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export ZWIKKO_PROGRAM="$build/zwikko"
 [ -x "$ZWIKKO_PROGRAM" ] || fail "no program at $ZWIKKO_PROGRAM"
@@ -43,11 +45,15 @@ refusals=(
   "$work/gibt es nicht|zwikko-deck: no such folder: $work/gibt es nicht"
 )
 as_user=()
-# root may write anywhere: the read-only folder is tried as an ordinary user.
+# root may write anywhere: the read-only folder is tried as an ordinary user,
+# with copies of the script and the program that user can reach (the clone
+# may lie in a folder only root may enter).
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null || { echo "SKIP: setpriv is needed when run as root"; exit 77; }
   cp "$ZWIKKO_PROGRAM" "$work/zwikko-program"
+  cp "$deck" "$work/zwikko-deck"
   export ZWIKKO_PROGRAM="$work/zwikko-program"
+  deck="$work/zwikko-deck"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 for entry in "${refusals[@]}"; do

@@ -19,6 +19,12 @@ make_bad_file() {
   esac
 }
 
+box_matches() {
+  local text
+  text=$(box_text "$1")
+  grep -Eq "$pattern" <<<"$text" || fail "error box for $name says '$text', expected /$pattern/"
+}
+
 for entry in "${cases[@]}"; do
   IFS='|' read -r name kind pattern <<<"$entry"
   log "case: $name ($kind)"
@@ -26,15 +32,14 @@ for entry in "${cases[@]}"; do
   make_bad_file "$folder/$name" "$kind"
   start_program "$folder/zwikko"
   box=$(wait_window '^zwikko$')
-  text=$(box_text "$box")
-  grep -Eq "$pattern" <<<"$text" || fail "error box for $name says '$text', expected /$pattern/"
+  eventually 30 box_matches "$box"
   # The box stays alone for a while: the main window must never come up.
   for _ in 1 2 3 4 5; do
     [ -z "$(find_window '^Zwikko  3')" ] || fail "main window shown although $name cannot be loaded"
     sleep 0.1
   done
   press_return_in "$box"
-  wait_exit 10
+  wait_exit
   expect_eq "$EXIT_CODE" 0 "exit code after the error box for $name"
   [ -z "$(find_window '^Zwikko  3')" ] || fail "main window shown after the error box"
 done

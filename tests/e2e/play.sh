@@ -19,17 +19,18 @@ wait_card 0 0 back
 stack_x() { echo $((CX + ORIGIN + (6 + $1) * PITCH + CELL / 4)); }
 stack_y() { echo $((CY + ORIGIN + 4 + CELL / 4 + ($1 * CELL) / 4)); }
 
+menu_reads() { expect_eq "$(box_text "$1" | tr '\n' ' ')" "neu Ende " "entries of the menu \"Spiel\""; }
+
 # Opens the menu "Spiel", checks its entries, and chooses the n-th (1: "neu", 2: "Ende").
 choose_menu_entry() {
-  local popup="" deadline=$((SECONDS + 5)) i
+  local popup="" deadline=$((SECONDS + 30)) i
   click_at $((WX + 18)) $(((WY + CY) / 2))
   while [ -z "$popup" ]; do
     [ $SECONDS -lt $deadline ] || fail "the menu \"Spiel\" did not open"
     sleep 0.1
     popup=$(find_popup)
   done
-  sleep 0.2
-  expect_eq "$(box_text "$popup" | tr '\n' ' ')" "neu Ende " "entries of the menu \"Spiel\""
+  eventually 30 menu_reads "$popup"
   for ((i = 0; i < $1; i++)); do xdotool key Down; done
   xdotool key Return
 }
@@ -50,11 +51,15 @@ click_beside_board
 wait_card 0 0 empty
 wait_card "$PAIR_C" "$PAIR_R" empty
 # Some misses passed the turn on; whoever found the pair owns the first stack card.
-shot
-p0=$(pixel $(($(stack_x 0) + 2)) $(($(stack_y 0) + 2)))
-p1=$(pixel $(($(stack_x 1) + 2)) $(($(stack_y 0) + 2)))
-[ "$p0,$p1" = "$WHITE,$TEAL" ] || [ "$p0,$p1" = "$TEAL,$WHITE" ] ||
-  fail "expected one won pair in one stack, stack corners show $p0 and $p1"
+one_pair_stacked() {
+  local p0 p1
+  shot
+  p0=$(pixel $(($(stack_x 0) + 2)) $(($(stack_y 0) + 2)))
+  p1=$(pixel $(($(stack_x 1) + 2)) $(($(stack_y 0) + 2)))
+  [ "$p0,$p1" = "$WHITE,$TEAL" ] || [ "$p0,$p1" = "$TEAL,$WHITE" ] ||
+    fail "expected one won pair in one stack, stack corners show $p0 and $p1"
+}
+eventually 30 one_pair_stacked
 other="5 5"
 [ "$PAIR_C $PAIR_R" != "5 5" ] || other="4 5"
 expect_eq "$(card_state $other)" back "a card outside the pair"
@@ -63,21 +68,24 @@ log "\"neu\" with a card face up deals 36 face-down cards"
 click_card $other
 wait_card $other face
 choose_menu_entry 1
-wait_card 0 0 back
-shot
-for ((r = 0; r < 6; r++)); do
-  for ((c = 0; c < 6; c++)); do
-    expect_eq "$(card_state $c $r)" back "cell ($c,$r) after \"neu\""
+new_game_shown() {
+  local c r
+  shot
+  for ((r = 0; r < 6; r++)); do
+    for ((c = 0; c < 6; c++)); do
+      expect_eq "$(card_state $c $r)" back "cell ($c,$r) after \"neu\""
+    done
   done
-done
-expect_eq "$(pixel $(($(stack_x 0) + 2)) $(($(stack_y 0) + 2)))" "$TEAL" "player 1's stack after \"neu\""
-expect_eq "$(pixel $(($(stack_x 1) + 2)) $(($(stack_y 0) + 2)))" "$TEAL" "player 2's stack after \"neu\""
+  expect_eq "$(pixel $(($(stack_x 0) + 2)) $(($(stack_y 0) + 2)))" "$TEAL" "player 1's stack after \"neu\""
+  expect_eq "$(pixel $(($(stack_x 1) + 2)) $(($(stack_y 0) + 2)))" "$TEAL" "player 2's stack after \"neu\""
+}
+eventually 30 new_game_shown
 log "the new game plays: a press turns a card"
 click_card 2 3
 wait_card 2 3 face
 
 log "\"Ende\" ends the program with exit code 0"
 choose_menu_entry 2
-wait_exit 10
+wait_exit
 expect_eq "$EXIT_CODE" 0 "exit code after \"Ende\""
 log "ok"

@@ -3,6 +3,8 @@
 # a scratch folder holding a copy of the program and its pictures, and the
 # means to click the program and read its pixels back from the screen.
 # Every wait is a poll with a deadline; nothing relies on a fixed sleep alone.
+# The deadlines are generous: the tests run in parallel, also under the
+# sanitizers on slow machines, and a deadline only ever ends a test that fails.
 set -euo pipefail
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -19,10 +21,12 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-e2e-XXXXXX")
 SHOT="$E2E_WORK/shot.rgb"
 XVFB_PID="" WM_PID="" APP_PID=""
 
-log() { echo "[$TEST_NAME] $*" >&2; }
+log() { [ -n "${E2E_TRYING:-}" ] || echo "[$TEST_NAME] $*" >&2; }
 
 # Prints the message, keeps a screenshot of the moment in $ARTIFACTS, fails.
+# Within a try of eventually it only ends the try.
 fail() {
+  [ -z "${E2E_TRYING:-}" ] || exit 1
   log "FAIL: $*"
   if [ -n "${DISPLAY:-}" ] && mkdir -p "$ARTIFACTS" 2>/dev/null; then
     import -window root "$ARTIFACTS/$TEST_NAME-failure.png" 2>/dev/null &&
@@ -50,12 +54,15 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# Stopped from outside (Ctrl+C, a timeout's TERM): cleaned up all the same.
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 # Starts Xvfb on a display number it picks itself (free even under ctest -j),
 # and with "wm" openbox with our key bindings. Exports DISPLAY.
 start_display() {
   require_tools Xvfb xdotool xprop xwininfo import convert
-  local fd_file="$E2E_WORK/display" deadline=$((SECONDS + 20))
+  local fd_file="$E2E_WORK/display" deadline=$((SECONDS + 60))
   Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 5>"$fd_file" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
@@ -97,10 +104,10 @@ start_program() {
 # Waits for the program to end and sets EXIT_CODE. Runs in the test's own shell
 # (not in $(...)): only the parent can collect the program's exit code.
 wait_exit() {
-  local deadline=$((SECONDS + ${1:-10}))
+  local deadline=$((SECONDS + ${1:-60}))
   # An ended program stays a zombie until collected: its state letter is Z.
   while [ -e "/proc/$APP_PID" ] && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != Z ]; do
-    [ $SECONDS -lt $deadline ] || fail "the program did not end within ${1:-10} s"
+    [ $SECONDS -lt $deadline ] || fail "the program did not end within ${1:-60} s"
     sleep 0.05
   done
   EXIT_CODE=0
@@ -114,12 +121,12 @@ find_window() {
 }
 
 wait_window() {
-  local deadline=$((SECONDS + ${2:-15})) id
+  local deadline=$((SECONDS + ${2:-60})) id
   while :; do
     id=$(find_window "$1")
     [ -n "$id" ] && { echo "$id"; return; }
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended while waiting for window '$1'"
-    [ $SECONDS -lt $deadline ] || fail "no window titled '$1' within ${2:-15} s"
+    [ $SECONDS -lt $deadline ] || fail "no window titled '$1' within ${2:-60} s"
     sleep 0.1
   done
 }
@@ -166,7 +173,7 @@ signature() {
 
 # Polls the screen until the pixel at (x, y) has the colour; fails after the deadline.
 wait_pixel() {
-  local deadline=$((SECONDS + ${4:-10}))
+  local deadline=$((SECONDS + ${4:-30}))
   while shot; [ "$(pixel "$1" "$2")" != "$3" ]; do
     [ $SECONDS -lt $deadline ] || fail "pixel ($1,$2) is $(pixel "$1" "$2"), expected $3 ${5:-}"
     sleep 0.05
@@ -199,11 +206,33 @@ press_return_in() {
 }
 
 wait_window_gone() {
-  local deadline=$((SECONDS + ${2:-10}))
+  local deadline=$((SECONDS + ${2:-30}))
   while xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; do
-    [ $SECONDS -lt $deadline ] || fail "window $1 still shown after ${2:-10} s"
+    [ $SECONDS -lt $deadline ] || fail "window $1 still shown after ${2:-30} s"
     sleep 0.05
   done
 }
 
 expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
+
+# eventually SECONDS CHECK ARGS...: for what the screen shows only once the
+# program has caught up (a repaint after a resize, a box's text). Tries CHECK
+# quietly in a subshell until it passes or the seconds are up, then runs it once
+# more in the test's own shell: that run counts, reports, and sets CHECK's variables.
+eventually() {
+  local deadline=$((SECONDS + $1)) rc
+  shift
+  while :; do
+    set +e
+    (
+      set -e
+      E2E_TRYING=1
+      "$@"
+    ) >/dev/null 2>&1
+    rc=$?
+    set -e
+    [ "$rc" -ne 0 ] && [ $SECONDS -lt $deadline ] || break
+    sleep 0.2
+  done
+  "$@"
+}

@@ -37,6 +37,12 @@ check_main_window() {
   expect_eq "$(pixel $((CX + WW - 3)) $((CY + WH / 2)))" "$TEAL" "background at the right edge"
 }
 
+box_reads() {
+  local seen
+  seen=$(box_text "$1")
+  grep -qxF "$2" <<<"$seen" || fail "shortfall box with $count pictures reads '$seen', expected '$2'"
+}
+
 for entry in "${cases[@]}"; do
   IFS='|' read -r count text <<<"$entry"
   log "case: $count pictures"
@@ -45,14 +51,13 @@ for entry in "${cases[@]}"; do
   if [ -n "$text" ]; then
     box=$(wait_window "$BOX_TITLE")
     [ -z "$(find_window "$MAIN_TITLE")" ] || fail "main window is shown while the shortfall box is open"
-    seen=$(box_text "$box")
-    grep -qxF "$text" <<<"$seen" || fail "shortfall box with $count pictures reads '$seen', expected '$text'"
+    eventually 30 box_reads "$box" "$text"
     press_return_in "$box"
     wait_window_gone "$box"
   fi
   main=$(wait_window "$MAIN_TITLE")
   [ -z "$(find_window "$BOX_TITLE")" ] || fail "a box is open beside the main window with $count pictures"
-  check_main_window "$main"
+  eventually 30 check_main_window "$main"
   kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
 done

@@ -12,7 +12,7 @@ start_program "$folder/zwikko"
 main=$(wait_window '^Zwikko  3\.0')
 
 wait_state() {
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + 30))
   while :; do
     if [ "$1" = maximised ]; then
       net_wm_state "$main" | grep -q MAXIMIZED_HORZ && net_wm_state "$main" | grep -q MAXIMIZED_VERT && return
@@ -38,14 +38,18 @@ check_board() {
   done
 }
 
+# The window spans the screen: sets WX WY WW WH FL FR FT FB.
+maximised_width() {
+  window_geometry "$main"
+  frame_extents "$main"
+  expect_eq "$((WW + FL + FR))" "$SCREEN_W" "outer width when maximised"
+}
+
 log "maximised at start"
 wait_state maximised
-sleep 0.3
-window_geometry "$main"
-frame_extents "$main"
+eventually 30 maximised_width
 log "frame extents l=$FL r=$FR t=$FT b=$FB; client ${WW}x$WH at ($WX,$WY)"
-expect_eq "$((WW + FL + FR))" "$SCREEN_W" "outer width when maximised"
-check_board
+eventually 30 check_board
 
 log "restored"
 xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -58,15 +62,14 @@ outer_geometry() {
   frame_extents "$main"
   echo "$((WX - FL)),$((WY - FT)) $((WW + FL + FR))x$((WH + FT + FB))"
 }
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + 30))
 while outer=$(outer_geometry); [ "$outer" != "441,204 760x602" ]; do
   [ $SECONDS -lt $deadline ] || break
   sleep 0.1
 done
 log "restored outer geometry: $outer"
 expect_eq "$outer" "441,204 760x602" "outer geometry when restored"
-sleep 0.3
-check_board
+eventually 30 check_board
 expect_eq "$CELL" 62 "card size at outer width 760"
 # Right of the restored board, where the maximised layout had cards: background.
 expect_eq "$(pixel $((CX + ORIGIN + 6 * PITCH + 2)) $((CY + ORIGIN + 3 * PITCH + 10)))" "$TEAL" \
@@ -79,6 +82,6 @@ wait_card 3 2 face
 log "Alt+F4 ends the program with exit code 0"
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
-wait_exit 10
+wait_exit
 expect_eq "$EXIT_CODE" 0 "exit code after closing the window"
 log "ok"
