@@ -17,7 +17,7 @@ log "made $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 log "Depends: $depends"
 depends_names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2 qt6-qpa-plugins; do
+for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2; do
   grep -qxF "$dep" <<<"$depends_names" || fail "Depends lacks $dep"
 done
 expect_eq "$(dpkg-deb -f "$deb" Package)" zwikko "package name"
