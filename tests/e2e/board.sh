@@ -38,6 +38,16 @@ card_state() {
   esac
 }
 
+# Expects every cell to show a face-down card; WHEN names the moment in messages.
+expect_all_backs() {
+  local c r
+  for ((r = 0; r < 6; r++)); do
+    for ((c = 0; c < 6; c++)); do
+      expect_eq "$(card_state $c $r)" back "cell ($c,$r) $1"
+    done
+  done
+}
+
 # Polls until the cell shows the state.
 wait_card() {
   local deadline=$((SECONDS + ${4:-30}))

@@ -69,13 +69,8 @@ click_card $other
 wait_card $other face
 choose_menu_entry 1
 new_game_shown() {
-  local c r
   shot
-  for ((r = 0; r < 6; r++)); do
-    for ((c = 0; c < 6; c++)); do
-      expect_eq "$(card_state $c $r)" back "cell ($c,$r) after \"neu\""
-    done
-  done
+  expect_all_backs "after \"neu\""
   expect_eq "$(pixel $(($(stack_x 0) + 2)) $(($(stack_y 0) + 2)))" "$TEAL" "player 1's stack after \"neu\""
   expect_eq "$(pixel $(($(stack_x 1) + 2)) $(($(stack_y 0) + 2)))" "$TEAL" "player 2's stack after \"neu\""
 }

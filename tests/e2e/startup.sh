@@ -27,11 +27,7 @@ check_main_window() {
   [ $((CY - WY)) -ge 10 ] || fail "no menu bar above the client area (client starts $((CY - WY)) px below the window's top)"
   [ "$(pixel $((WX + 5)) $((WY + 2)))" != "$TEAL" ] || fail "the menu bar is teal"
   expect_eq "$(screen_text "$WX" "$WY" 200 $((CY - WY)))" Spiel "the menu bar"
-  for ((r = 0; r < 6; r++)); do
-    for ((c = 0; c < 6; c++)); do
-      expect_eq "$(card_state $c $r)" back "cell ($c,$r) after start-up"
-    done
-  done
+  expect_all_backs "after start-up"
   # The gap left of the first card and the space right of the captions are background.
   expect_eq "$(pixel $((CX + ORIGIN + 1)) $((CY + ORIGIN + 10)))" "$TEAL" "gap before the first card"
   expect_eq "$(pixel $((CX + WW - 3)) $((CY + WH / 2)))" "$TEAL" "background at the right edge"
