@@ -170,7 +170,12 @@ BigBlock AllocateBigBlock(std::size_t size) {
   if (size < kHugePage) {
     return BigBlock(new (std::nothrow) unsigned char[std::max<std::size_t>(size, 1)]);
   }
-  const std::size_t length = (size + kPage - 1) / kPage * kPage;
+  // A tail of half a huge page or more takes a whole one: faulting in hundreds
+  // of small pages one by one costs more than clearing the unused rest, which
+  // is never more than a megabyte.
+  const std::size_t tail = size % kHugePage;
+  const std::size_t length =
+      tail >= kHugePage / 2 ? size - tail + kHugePage : (size + kPage - 1) / kPage * kPage;
   const std::size_t span = length + kHugePage;
   void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) {

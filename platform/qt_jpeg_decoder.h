@@ -41,6 +41,6 @@ using BigBlock = std::unique_ptr<unsigned char[], BigBlockDeleter>;
 // huge-page boundary, is marked for transparent huge pages and has its pages
 // mapped at once (it is about to be filled whole): filling it then costs no page
 // faults, and sampling a few pixels from each of many rows misses the TLB far
-// less. The mapping ends with the bytes asked for (rounded up to 4 KiB), so that
-// no memory beyond them is ever touched.
+// less. The mapping ends with the bytes asked for, rounded up to 4 KiB, or to a
+// whole huge page when the last one would be at least half used.
 BigBlock AllocateBigBlock(std::size_t size);
