@@ -76,6 +76,26 @@ void Stretch(benchmark::State& state, PhotoRecipe recipe, std::int32_t outerWidt
   }
 }
 
+// A whole face-down card, and a whole face of a decoded picture, as a repaint
+// draws them.
+void CardBack(benchmark::State& state, std::int32_t outerWidth) {
+  BenchBoard board(outerWidth, 768);
+  const TBoardView view = board.View();
+  for (auto _ : state) {
+    DrawCardBack(view, 1, 0);
+  }
+}
+
+void CardFace(benchmark::State& state, PhotoRecipe recipe, std::int32_t outerWidth) {
+  BenchBoard board(outerWidth, 768);
+  board.LoadPicture(0, PhotoFile(PhotoCacheFolder(), recipe));
+  board.DecodePicture(0);
+  const TBoardView view = board.View();
+  for (auto _ : state) {
+    DrawCardFace(view, board.Layout.CardX(1), board.Layout.CardY(0), 0);
+  }
+}
+
 // One source pixel read per destination pixel with a plain loop, onto a card's
 // 191 x 143 picture rectangle: what sampling a decoded image costs by itself.
 void BareSample(benchmark::State& state, PhotoRecipe recipe) {
@@ -111,6 +131,10 @@ BENCHMARK_CAPTURE(HatchFill, card_3840, 3840)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(FramedRectangle, card_1032, 1032)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(FramedRectangle, card_3840, 3840)->ComputeStatistics("min", Least);
 BENCHMARK(Caption)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(CardBack, card_1032, 1032)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(CardBack, card_3840, 3840)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(CardFace, vga_card_1032, Small, 1032)->ComputeStatistics("min", Least);
+BENCHMARK_CAPTURE(CardFace, vga_card_3840, Small, 3840)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BareSample, vga, Small)->ComputeStatistics("min", Least);
 BENCHMARK_CAPTURE(BareSample, photo48, PhotoRecipe{8000, 6000, false, 3})
     ->ComputeStatistics("min", Least);

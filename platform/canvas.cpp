@@ -41,27 +41,34 @@ std::optional<QRect> OnSurface(const TRect& rect, const TSurface& surface) {
 // Side of the square pieces in which a hatch is drawn; a multiple of the period.
 constexpr int kHatchPiece = 256;
 
-// The hatch lines in color on a transparent tile, one period larger than a piece
-// so that a piece of any phase can be cut from it. Qt's diagonal cross pattern
-// is the 8 x 8 hatch with lines where x % 8 == y % 8 or x % 8 == 7 - y % 8.
-// Kept for the last colour asked for.
-const QImage& HatchTile(const QColor& color) {
-  static QImage tile;
-  static QRgb tileColor = 0;
-  if (tile.isNull() || tileColor != color.rgb()) {
-    tile = QImage(kHatchPiece + 8, kHatchPiece + 8, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(Qt::transparent);
-    QPainter painter(&tile);
-    painter.fillRect(tile.rect(), QBrush(color, Qt::DiagCrossPattern));
-    tileColor = color.rgb();
+// The hatch lines in lines' colour, one period larger than a piece so that a
+// piece of any phase can be cut from it: on a transparent tile when no
+// background is given, else on an opaque one of that colour. Qt's diagonal
+// cross pattern is the 8 x 8 hatch with lines where x % 8 == y % 8 or
+// x % 8 == 7 - y % 8. One tile of each kind is kept, for the last colours.
+const QImage& HatchTile(QRgb lines, std::optional<QRgb> background) {
+  struct Cached {
+    QImage Tile;
+    QRgb Lines = 0;
+    std::optional<QRgb> Background;
+  };
+  static Cached kinds[2];
+  Cached& cached = kinds[background ? 1 : 0];
+  if (cached.Tile.isNull() || cached.Lines != lines || cached.Background != background) {
+    cached.Tile = QImage(kHatchPiece + 8, kHatchPiece + 8,
+                         background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    cached.Tile.fill(background ? QColor::fromRgb(*background) : QColor(Qt::transparent));
+    QPainter painter(&cached.Tile);
+    painter.fillRect(cached.Tile.rect(), QBrush(QColor::fromRgb(lines), Qt::DiagCrossPattern));
+    cached.Lines = lines;
+    cached.Background = background;
   }
-  return tile;
+  return cached.Tile;
 }
 
 // Expects area to lie on the painter's image, at non-negative coordinates.
-// Blending cut-outs of the tile costs a fraction of Qt's pattern-brush fill.
-void Hatch(QPainter& painter, const QRect& area, const QColor& color) {
-  const QImage& tile = HatchTile(color);
+// Copies cut-outs of tile so that its pattern stays anchored at the origin.
+void DrawTiled(QPainter& painter, const QRect& area, const QImage& tile) {
   for (int y = area.top(); y <= area.bottom(); y += kHatchPiece) {
     for (int x = area.left(); x <= area.right(); x += kHatchPiece) {
       const int width = std::min(kHatchPiece, area.right() + 1 - x);
@@ -71,15 +78,27 @@ void Hatch(QPainter& painter, const QRect& area, const QColor& color) {
   }
 }
 
-// Expects area to lie on the painter's image. A hatch leaves the pixels between its lines.
-void Fill(QPainter& painter, const QRect& area, const TBrush& brush) {
+// Expects area to lie on the surface. A hatch leaves the pixels between its lines.
+void Fill(TSurface& surface, const QRect& area, const TBrush& brush) {
+  const QColor color = ToQColor(brush.Color);
   if (brush.Style == bsDiagCross) {
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    Hatch(painter, area, ToQColor(brush.Color));
-  } else {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, ToQColor(brush.Color));
+    const std::optional<TSurface::SolidArea> below = surface.LastSolidFill();
+    QPainter& painter = surface.Painter();
+    if (below && below->Area.contains(area)) {
+      // One colour lies below (a card's back is a black fill, then the hatch):
+      // copying lines and gaps together costs a fraction of blending the lines.
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      DrawTiled(painter, area, HatchTile(color.rgb(), below->Color));
+    } else {
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      DrawTiled(painter, area, HatchTile(color.rgb(), std::nullopt));
+    }
+    return;
   }
+  QPainter& painter = surface.Painter();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(area, color);
+  surface.NoteSolidFill(area, color.rgb());
 }
 
 // A Qt font and its metrics, made once for each face and size asked for, with
@@ -126,7 +145,7 @@ TCanvas::TCanvas(TSurface& surface) : surface_(surface) {}
 
 void TCanvas::FillRect(const TRect& rect) {
   if (const auto area = OnSurface(rect, surface_)) {
-    Fill(surface_.Painter(), *area, Brush);
+    Fill(surface_, *area, Brush);
   }
 }
 
@@ -134,10 +153,16 @@ void TCanvas::Rectangle(const TRect& rect) {
   if (rect.Left >= rect.Right || rect.Top >= rect.Bottom || !OnSurface(rect, surface_)) {
     return;
   }
-  QPainter& painter = surface_.Painter();
   const TRect inside{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
   if (const auto area = OnSurface(inside, surface_)) {
-    Fill(painter, *area, Brush);
+    // A face fills its frame, then outlines it with the same brush: the inside
+    // has that colour already.
+    const auto& below = surface_.LastSolidFill();
+    const bool filled = Brush.Style == bsSolid && below && below->Area.contains(*area) &&
+                        below->Color == ToQColor(Brush.Color).rgb();
+    if (!filled) {
+      Fill(surface_, *area, Brush);
+    }
   }
   const TBrush outline{Pen.Color, bsSolid};
   const TRect edges[] = {
@@ -148,7 +173,7 @@ void TCanvas::Rectangle(const TRect& rect) {
   };
   for (const TRect& edge : edges) {
     if (const auto area = OnSurface(edge, surface_)) {
-      Fill(painter, *area, outline);
+      Fill(surface_, *area, outline);
     }
   }
 }
@@ -181,16 +206,16 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   }
   FontEntry& font = CachedFont(Font);
   const QString qtext = QString::fromStdString(text);
-  QPainter& painter = surface_.Painter();
   if (Brush.Style == bsSolid) {
     const std::int64_t right = std::int64_t(x) + font.Width(text, qtext);
     const std::int64_t bottom = std::int64_t(y) + font.Metrics.height();
     const TRect box{x, y, std::int32_t(std::min<std::int64_t>(right, INT32_MAX)),
                     std::int32_t(std::min<std::int64_t>(bottom, INT32_MAX))};
     if (const auto area = OnSurface(box, surface_)) {
-      Fill(painter, *area, Brush);
+      Fill(surface_, *area, Brush);
     }
   }
+  QPainter& painter = surface_.Painter();
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.setFont(font.Font);
   painter.setPen(ToQColor(Font.Color));

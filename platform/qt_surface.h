@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <optional>
 
 // An image and the painter the canvas keeps open on it from one drawing call to
 // the next (beginning a painter costs more than a small fill). Whoever reads,
@@ -22,6 +23,7 @@ public:
   // SetWidth/SetHeight. Ends the painter, if one is open.
   QImage& Image() {
     Flush();
+    solid_.reset();
     return image_;
   }
   const QImage& Image() const {
@@ -36,11 +38,23 @@ public:
   // The painter on the image, begun when none is open. Expects a non-null image.
   // Its state lasts across calls: each user sets what it relies on.
   QPainter& Painter() {
+    solid_.reset();
     if (!painter_.isActive()) {
       painter_.begin(&image_);
     }
     return painter_;
   }
+
+  // An area that the last drawing filled with one colour; everything that
+  // draws, or may change the image, goes through Painter() or Image() and so
+  // forgets it. Lets the next drawing skip work on pixels it knows.
+  struct SolidArea {
+    QRect Area;
+    QRgb Color;
+  };
+  const std::optional<SolidArea>& LastSolidFill() const { return solid_; }
+  // Called right after area was filled with color through Painter().
+  void NoteSolidFill(const QRect& area, QRgb color) { solid_ = SolidArea{area, color}; }
 
   // Ends the painter, if one is open.
   void Flush() const {
@@ -53,6 +67,7 @@ private:
   QImage image_;
   // Declared after image_, so that it ends before the image goes.
   mutable QPainter painter_;
+  std::optional<SolidArea> solid_;
 };
 
 // Copies image scaled onto rect of the canvas's surface, nearest neighbour,

@@ -394,6 +394,145 @@ TEST(FontFaceTest, MissingFacesResolveToInstalledLiberationFaces) {
   }
 }
 
+// A hatch or a rectangle over what earlier calls drew: the drawing may rely on
+// a solid fill lying below only while nothing else has touched those pixels.
+struct LayerCase {
+  const char* name;
+  std::function<void(TCanvas&, TBitmap&)> draw;
+  std::function<TColor(int, int)> expected;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const TRect kCard = Rect(4, 4, 20, 20);
+const TRect kInside = Rect(8, 8, 16, 16);
+constexpr TColor kGreen = RGBColor(0, 255, 0);
+constexpr TColor kBlue = RGBColor(0, 0, 255);
+// Any colour: a pixel whose colour the case does not fix.
+constexpr TColor kAny = static_cast<TColor>(0xFE000000u);
+
+void Hatch(TCanvas& canvas, const TRect& r) {
+  canvas.Brush = TBrush{clRed, bsDiagCross};
+  canvas.FillRect(r);
+}
+
+void Solid(TCanvas& canvas, TColor color, const TRect& r) {
+  canvas.Brush = TBrush{color, bsSolid};
+  canvas.FillRect(r);
+}
+
+TColor HatchOver(int x, int y, TColor below) {
+  return Inside(kCard, x, y) && OnHatchLine(x, y) ? clRed : below;
+}
+
+const LayerCase kLayers[] = {
+    {"hatch_over_a_fill_keeps_its_colour_between_lines",
+     [](TCanvas& c, TBitmap&) {
+       Solid(c, kGreen, kCard);
+       Hatch(c, kCard);
+     },
+     [](int x, int y) { return HatchOver(x, y, Inside(kCard, x, y) ? kGreen : kBackground); }},
+    {"hatch_larger_than_the_fill_below",
+     [](TCanvas& c, TBitmap&) {
+       Solid(c, kGreen, kInside);
+       Hatch(c, kCard);
+     },
+     [](int x, int y) { return HatchOver(x, y, Inside(kInside, x, y) ? kGreen : kBackground); }},
+    {"hatch_after_a_picture_over_the_fill",
+     [](TCanvas& c, TBitmap&) {
+       Picture white(1, 1);
+       white.bitmap.Canvas().Brush = TBrush{clWhite, bsSolid};
+       white.bitmap.Canvas().FillRect(Rect(0, 0, 1, 1));
+       Solid(c, kGreen, kCard);
+       c.StretchDraw(kInside, &white.bitmap);
+       Hatch(c, kCard);
+     },
+     [](int x, int y) {
+       const TColor below = Inside(kInside, x, y) ? clWhite : kGreen;
+       return HatchOver(x, y, Inside(kCard, x, y) ? below : kBackground);
+     }},
+    {"hatch_after_text_over_the_fill",
+     [](TCanvas& c, TBitmap&) {
+       Solid(c, kGreen, Rect(0, 0, 32, 32));
+       c.Brush = TBrush{kBlue, bsSolid};
+       c.Font.Color = kBlue;
+       c.TextOut(4, 4, "W");
+       Hatch(c, Rect(0, 0, 32, 32));
+     },
+     [](int x, int y) {
+       // The text's box in blue stays between the lines; its exact extent
+       // depends on the font, so only its first pixel is known.
+       if (OnHatchLine(x, y)) {
+         return clRed;
+       }
+       return x == 5 && y == 4 ? kBlue : kAny;
+     }},
+    {"hatch_after_the_surface_shrank_and_grew",
+     [](TCanvas& c, TBitmap& surface) {
+       Solid(c, kGreen, Rect(0, 0, 32, 32));
+       surface.SetWidth(16);
+       surface.SetWidth(32);
+       Hatch(c, Rect(0, 0, 32, 32));
+     },
+     [](int x, int y) { return OnHatchLine(x, y) ? clRed
+                               : x < 16          ? kGreen
+                                                 : clWhite; }},
+    {"rectangle_over_its_own_fill",
+     [](TCanvas& c, TBitmap&) {
+       Solid(c, clWhite, kCard);
+       c.Pen.Color = clBlack;
+       c.Rectangle(kCard);
+     },
+     [](int x, int y) {
+       if (!Inside(kCard, x, y)) {
+         return kBackground;
+       }
+       return Inside(Rect(5, 5, 19, 19), x, y) ? clWhite : clBlack;
+     }},
+    {"rectangle_over_a_fill_of_another_colour",
+     [](TCanvas& c, TBitmap&) {
+       Solid(c, kGreen, kCard);
+       c.Brush = TBrush{clWhite, bsSolid};
+       c.Pen.Color = clBlack;
+       c.Rectangle(kCard);
+     },
+     [](int x, int y) {
+       if (!Inside(kCard, x, y)) {
+         return kBackground;
+       }
+       return Inside(Rect(5, 5, 19, 19), x, y) ? clWhite : clBlack;
+     }},
+    {"rectangle_after_a_picture_over_its_fill",
+     [](TCanvas& c, TBitmap&) {
+       Picture picture(2, 2);
+       Solid(c, clWhite, kCard);
+       c.StretchDraw(kInside, &picture.bitmap);
+       c.Pen.Color = clBlack;
+       c.Rectangle(kCard);
+     },
+     [](int x, int y) {
+       if (!Inside(kCard, x, y)) {
+         return kBackground;
+       }
+       return Inside(Rect(5, 5, 19, 19), x, y) ? clWhite : clBlack;
+     }},
+};
+
+class CanvasLayerTest : public CanvasTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(CanvasLayerTest, DrawsOverWhatLiesBelow) {
+  GetParam().draw(canvas(), surface);
+  ExpectPixels([&](int x, int y) {
+    const TColor expected = GetParam().expected(x, y);
+    return expected == kAny ? canvas().Pixel(x, y) : expected;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CanvasLayerTest, ::testing::ValuesIn(kLayers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CanvasTest, SettingsPersistFromCallToCall) {
   Resize(120, 40);
   Picture picture(2, 2);
