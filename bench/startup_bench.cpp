@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -138,34 +139,69 @@ double HeldMiB(const std::vector<std::string>& photos) {
   return bytes / (1024.0 * 1024.0);
 }
 
-// The physical part of the difference: reading the files whole into fresh
-// memory, as loading does, timed in a fresh child process.
-double BareReadMs(const std::vector<std::string>& files) {
+// The least work of reading files whole into a process's own memory, in two
+// parts, timed in a fresh child process: clearing fresh memory for all of them
+// (one mapping of huge pages, the cheapest way measured) and copying the files
+// into it. Any program that keeps the files' bytes pays both.
+struct BareRead {
+  double ClearMs = 0;
+  double CopyMs = 0;
+};
+
+BareRead BareReadMs(const std::vector<std::string>& files) {
   int out[2];
   if (pipe(out) != 0) {
     throw std::runtime_error("pipe failed");
   }
   const pid_t pid = fork();
   if (pid == 0) {
-    const std::int64_t started = MonotonicNs();
-    std::vector<std::vector<std::uint8_t>> held;
+    constexpr std::size_t kHuge = std::size_t{2} << 20;
+    std::size_t total = 0;
     for (const std::string& file : files) {
-      held.push_back(ReadWholeFile(file));
+      total += fs::file_size(file);
     }
-    const std::int64_t elapsed = MonotonicNs() - started;
-    const ssize_t written = write(out[1], &elapsed, sizeof elapsed);
-    _exit(written == sizeof elapsed ? 0 : 1);
+    total = (total + kHuge - 1) / kHuge * kHuge;
+    std::int64_t times[3] = {MonotonicNs(), 0, 0};
+    void* raw =
+        mmap(nullptr, total + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+      _exit(1);
+    }
+    auto* block = reinterpret_cast<unsigned char*>(
+        (reinterpret_cast<std::uintptr_t>(raw) + kHuge - 1) / kHuge * kHuge);
+    madvise(block, total, MADV_HUGEPAGE);
+    madvise(block, total, MADV_POPULATE_WRITE);
+    times[1] = MonotonicNs();
+    std::size_t at = 0;
+    for (const std::string& file : files) {
+      const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      ssize_t n = 0;
+      while (fd >= 0 && (n = read(fd, block + at, total - at)) > 0) {
+        at += static_cast<std::size_t>(n);
+      }
+      if (fd >= 0) {
+        close(fd);
+      }
+    }
+    times[2] = MonotonicNs();
+    const ssize_t written = write(out[1], times, sizeof times);
+    _exit(written == sizeof times ? 0 : 1);
   }
   close(out[1]);
-  std::int64_t elapsed = 0;
-  const ssize_t got = pid > 0 ? read(out[0], &elapsed, sizeof elapsed) : 0;
+  std::int64_t times[3] = {};
+  const ssize_t got = pid > 0 ? read(out[0], times, sizeof times) : 0;
   close(out[0]);
   int status = 0;
   if (pid > 0) {
     waitpid(pid, &status, 0);
   }
-  return got == sizeof elapsed ? elapsed / 1e6 : 0;
+  if (got != sizeof times) {
+    return BareRead{};
+  }
+  return BareRead{(times[1] - times[0]) / 1e6, (times[2] - times[1]) / 1e6};
 }
+
+constexpr double kStartupTarget = 1.3;
 
 // Start-up with the photo deck against start-up with tiny pictures, alternating.
 BenchRow StartupRow(const std::string& photoProgram, const std::string& tinyProgram,
@@ -177,14 +213,18 @@ BenchRow StartupRow(const std::string& photoProgram, const std::string& tinyProg
     photo.push_back(RunDriver(photoProgram, false).StartupMs);
     tiny.push_back(RunDriver(tinyProgram, false).StartupMs);
   }
-  std::vector<double> reads;
+  std::vector<double> clears, copies;
   for (int i = 0; i < 5; ++i) {
-    reads.push_back(BareReadMs(photoFiles));
+    const BareRead read = BareReadMs(photoFiles);
+    clears.push_back(read.ClearMs);
+    copies.push_back(read.CopyMs);
   }
-  std::printf("start-up: %.1f ms with the photos, %.1f ms with tiny pictures; reading the 18 "
-              "photo files alone into fresh memory takes %.1f ms\n",
-              Median(photo), Median(tiny), Median(reads));
-  return BenchRow{"start-up, 18 x 12 MP", Median(photo), Median(tiny), "ms", 1.3};
+  std::printf("start-up: %.1f ms with the photos, %.1f ms with tiny pictures (the target allows "
+              "%.1f ms more); reading the 18 photo files whole costs at least %.1f ms: %.1f ms "
+              "to clear fresh memory for them, %.1f ms to copy them in\n",
+              Median(photo), Median(tiny), Median(tiny) * (kStartupTarget - 1),
+              Median(clears) + Median(copies), Median(clears), Median(copies));
+  return BenchRow{"start-up, 18 x 12 MP", Median(photo), Median(tiny), "ms", kStartupTarget};
 }
 
 BenchRow MemoryRow(const std::string& photoProgram, const std::string& emptyProgram, double heldMiB,
@@ -222,7 +262,12 @@ int main(int argc, char** argv) {
     const std::string tinyProgram = PrepareFolder(work / "tiny", driver, Photos(TinyPhoto));
     const std::string emptyProgram = PrepareFolder(work / "empty", driver, {});
     std::vector<BenchRow> rows;
-    rows.push_back(StartupRow(photoProgram, tinyProgram, photos, runs));
+    // The copies beside the program, which it reads.
+    std::vector<std::string> photoCopies;
+    for (std::size_t k = 0; k < photos.size(); ++k) {
+      photoCopies.push_back((work / "photos" / ("bild" + std::to_string(k + 1) + ".jpg")).string());
+    }
+    rows.push_back(StartupRow(photoProgram, tinyProgram, photoCopies, runs));
     rows.push_back(MemoryRow(photoProgram, emptyProgram, HeldMiB(photos), std::max(1, runs / 3)));
     if (!rowsPath.empty()) {
       return WriteRows(rowsPath, rows) ? 0 : 1;
