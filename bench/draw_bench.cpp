@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -192,6 +193,30 @@ private:
   std::map<std::string, double> best_;
 };
 
+// What a mid-game repaint is made of, from the parts measured in this run:
+// card backs, faces and captions, each drawn whole as the repaint draws them.
+void PrintRepaintParts(const BestTimes& times) {
+  for (const auto& [label, width, height] :
+       {std::tuple{"small", 1032, 768}, std::tuple{"4K", 3840, 2160}}) {
+    const std::string card = "card_" + std::to_string(width);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const double backs = 18 * times.Best("CardBack/" + card);
+    const double faces = 20 * times.Best("CardFace/vga_" + card);
+    const double stretches = 20 * times.Best("Stretch/vga_" + card);
+    const double captions = 2 * times.Best("Caption");
+    const double fill = times.Best("Fill/" + size);
+    if (backs == 0 || faces == 0 || fill == 0) {
+      continue; // filtered out
+    }
+    std::printf("repaint, %s: 18 card backs %.3f ms, 20 faces %.3f ms (of which Qt's stretch of a "
+                "0.3 MP picture %.3f ms), 2 captions %.3f ms; %.3f ms in all with 0.3 MP pictures "
+                "(%.3f ms measured), %.3f ms with the photos; the target allows %.3f ms\n",
+                label, backs, faces, stretches, captions, backs + faces + captions,
+                times.Best("RepaintSmallPictures/" + size), times.Best("Repaint/" + size),
+                3 * fill);
+  }
+}
+
 // Our defaults come first, so that flags given on the command line win.
 std::vector<char*> WithDefaults(int argc, char** argv, std::string& rowsPath) {
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
@@ -225,6 +250,7 @@ int main(int argc, char** argv) {
   BestTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  PrintRepaintParts(reporter);
   std::vector<BenchRow> rows;
   for (const RowPlan& plan : plans) {
     rows.push_back(
