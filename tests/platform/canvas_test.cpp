@@ -427,6 +427,14 @@ TColor HatchOver(int x, int y, TColor below) {
   return Inside(kCard, x, y) && OnHatchLine(x, y) ? clRed : below;
 }
 
+// kCard outlined in black with a white inside.
+TColor WhiteCardWithOutline(int x, int y) {
+  if (!Inside(kCard, x, y)) {
+    return kBackground;
+  }
+  return Inside(Rect(5, 5, 19, 19), x, y) ? clWhite : clBlack;
+}
+
 const LayerCase kLayers[] = {
     {"hatch_over_a_fill_keeps_its_colour_between_lines",
      [](TCanvas& c, TBitmap&) {
@@ -485,12 +493,7 @@ const LayerCase kLayers[] = {
        c.Pen.Color = clBlack;
        c.Rectangle(kCard);
      },
-     [](int x, int y) {
-       if (!Inside(kCard, x, y)) {
-         return kBackground;
-       }
-       return Inside(Rect(5, 5, 19, 19), x, y) ? clWhite : clBlack;
-     }},
+     WhiteCardWithOutline},
     {"rectangle_over_a_fill_of_another_colour",
      [](TCanvas& c, TBitmap&) {
        Solid(c, kGreen, kCard);
@@ -498,12 +501,7 @@ const LayerCase kLayers[] = {
        c.Pen.Color = clBlack;
        c.Rectangle(kCard);
      },
-     [](int x, int y) {
-       if (!Inside(kCard, x, y)) {
-         return kBackground;
-       }
-       return Inside(Rect(5, 5, 19, 19), x, y) ? clWhite : clBlack;
-     }},
+     WhiteCardWithOutline},
     {"rectangle_after_a_picture_over_its_fill",
      [](TCanvas& c, TBitmap&) {
        Picture picture(2, 2);
@@ -512,12 +510,7 @@ const LayerCase kLayers[] = {
        c.Pen.Color = clBlack;
        c.Rectangle(kCard);
      },
-     [](int x, int y) {
-       if (!Inside(kCard, x, y)) {
-         return kBackground;
-       }
-       return Inside(Rect(5, 5, 19, 19), x, y) ? clWhite : clBlack;
-     }},
+     WhiteCardWithOutline},
 };
 
 class CanvasLayerTest : public CanvasTest, public ::testing::WithParamInterface<LayerCase> {};
