@@ -1,7 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/Unit1.h"
-#include "platform/forms.h"
+#include "platform/application.h"
 
 int RunStartUp(void (*runLoop)()) {
   try {

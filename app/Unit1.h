@@ -3,7 +3,7 @@
 #include "game/game_state.h"
 #include "game/press.h"
 #include "pictures/picture_set.h"
-#include "platform/forms.h"
+#include "platform/form_reader.h"
 #include "view/board_view.h"
 #include "view/layout.h"
 

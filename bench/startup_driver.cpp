@@ -6,7 +6,7 @@
 
 #include "app/Unit1.h"
 #include "platform/dialogs.h"
-#include "platform/forms.h"
+#include "platform/application.h"
 
 #include <cstdio>
 #include <cstring>

@@ -15,6 +15,6 @@ void ShowErrorBox(const std::string& message);
 // Tests route every box here instead of showing it; an empty function puts
 // the real boxes back.
 enum class TMessageBoxKind { Message, Error };
-using MessageBoxHook = std::function<void(TMessageBoxKind kind, const std::string& caption,
-                                          const std::string& text)>;
+using MessageBoxHook =
+    std::function<void(TMessageBoxKind kind, const std::string& caption, const std::string& text)>;
 void SetMessageBoxHook(MessageBoxHook hook);

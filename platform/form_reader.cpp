@@ -1,6 +1,8 @@
+#include "platform/form_reader.h"
+
 #include "platform/form_stream.h"
-#include "platform/forms.h"
 #include "platform/resources.h"
+#include "platform/sysutils.h"
 
 #include <cctype>
 #include <cmath>

@@ -103,9 +103,6 @@ public:
   void FillRect(const TRect& rect);
   // Outline in the pen colour on the outermost pixels, the inside with the brush.
   void Rectangle(const TRect& rect);
-  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    Rectangle(Rect(x1, y1, x2, y2));
-  }
   // The whole graphic scaled onto rect, nearest neighbour; nothing for null.
   void StretchDraw(const TRect& rect, TGraphic* graphic);
   // Text with the top-left of its box at (x, y) in the font colour. A solid brush

@@ -37,7 +37,7 @@ void SplitPath(const std::string& path, std::string& drive, std::string& folder)
 
 // One entry delivered by the file search.
 struct TSearchRec {
-  std::string Name;  // the entry's name, without folder
+  std::string Name; // the entry's name, without folder
   std::int64_t Size = 0;
   // The search in progress; owned by FindFirst/FindNext/FindClose.
   void* FindHandle = nullptr;

@@ -5,8 +5,8 @@
 
 #include "app/Unit1.h"
 #include "platform/dialogs.h"
-#include "platform/forms.h"
-#include "platform/forms_testing.h"
+#include "platform/application.h"
+#include "platform/testing/forms_testing.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

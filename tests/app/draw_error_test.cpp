@@ -6,8 +6,8 @@
 
 #include "app/Unit1.h"
 #include "platform/dialogs.h"
-#include "platform/forms.h"
-#include "platform/forms_testing.h"
+#include "platform/application.h"
+#include "platform/testing/forms_testing.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/child_process.h"
 #include "tests/support/scratch_folder.h"

@@ -1,7 +1,7 @@
 #include "platform/dialogs.h"
 
-#include "platform/forms.h"
-#include "platform/qt_application.h"
+#include "platform/application.h"
+#include "platform/qt/qt_application.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "platform/qt_application.h"
-#include "platform/qt_fonts.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_fonts.h"
 
 #include <QFontInfo>
 #include <algorithm>

@@ -1,5 +1,6 @@
-#include "platform/qt_application.h"
-#include "platform/qt_forms.h"
+#include "platform/application.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_forms.h"
 
 #include <QApplication>
 #include <QLayout>

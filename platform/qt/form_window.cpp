@@ -1,4 +1,5 @@
-#include "platform/qt_forms.h"
+#include "platform/application.h"
+#include "platform/qt/qt_forms.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -31,10 +32,6 @@ bool TClientArea::event(QEvent* event) {
 
 // The deferred full repaint: erase in the form's colour, OnPaint, show.
 void TClientArea::Repaint() {
-  if (form_.Native().HoldPaint) {
-    form_.Native().PaintHeld = true;
-    return;
-  }
   form_.Native().PaintPending = false;
   if (!isVisible()) {
     return;

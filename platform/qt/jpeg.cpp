@@ -1,7 +1,8 @@
 #include "platform/jpeg.h"
 
-#include "platform/qt_jpeg_decoder.h"
-#include "platform/qt_surface.h"
+#include "platform/big_block.h"
+#include "platform/qt/qt_jpeg_decoder.h"
+#include "platform/qt/qt_surface.h"
 
 #include <QImage>
 #include <cerrno>

@@ -5,6 +5,7 @@
 // actions, the close box as a close event.
 
 #include "platform/forms.h"
+#include "platform/menus.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,8 @@
 // The Qt side of forms and menus. Included only by the platform's own .cpp files.
 
 #include "platform/forms.h"
-#include "platform/qt_surface.h"
+#include "platform/menus.h"
+#include "platform/qt/qt_surface.h"
 
 #include <QAction>
 #include <QEvent>
@@ -66,10 +67,6 @@ struct TCustomForm::Impl {
   std::unique_ptr<TFormWindow> Window;
   TClientArea* Client = nullptr; // owned by Window
   bool PaintPending = false;
-  // While set, a due paint waits (as it would for input still queued) and is
-  // posted again when the hold ends.
-  bool HoldPaint = false;
-  bool PaintHeld = false;
 };
 
 // The event type that carries a form's deferred erase-and-paint.

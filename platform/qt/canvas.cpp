@@ -1,5 +1,5 @@
-#include "platform/qt_fonts.h"
-#include "platform/qt_surface.h"
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_surface.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -28,19 +28,3 @@ struct JpegDecodeJob {
 // error that stopped it; warnings are ignored. After a failure *job.Image holds
 // what was decoded, the rest white, or is null when no image was allocated yet.
 int RunJpegDecoder(JpegDecodeJob& job, JpegDecodeStep step);
-
-// Returns a big block to the system, or a small one to the heap.
-struct BigBlockDeleter {
-  std::size_t MappedLength = 0; // 0 for a block from the heap
-  void operator()(unsigned char* block) const;
-};
-using BigBlock = std::unique_ptr<unsigned char[], BigBlockDeleter>;
-
-// Memory for a picture's file data or pixels, not cleared; null when there is
-// none. A block of 2 MiB or more is a mapping of its own that starts on a
-// huge-page boundary, is marked for transparent huge pages and has its pages
-// mapped at once (it is about to be filled whole): filling it then costs no page
-// faults, and sampling a few pixels from each of many rows misses the TLB far
-// less. The mapping ends with the bytes asked for, rounded up to 4 KiB, or to a
-// whole huge page when the last one would be at least half used.
-BigBlock AllocateBigBlock(std::size_t size);

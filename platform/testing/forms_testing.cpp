@@ -1,6 +1,7 @@
-#include "platform/forms_testing.h"
+#include "platform/testing/forms_testing.h"
 
-#include "platform/qt_forms.h"
+#include "platform/application.h"
+#include "platform/qt/qt_forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,20 +66,45 @@ void DoubleClick(TCustomForm& form, TMouseButton button, std::int32_t x, std::in
   }
 }
 
+namespace {
+
+// Keeps the client area's deferred paints back while it lives, as input still
+// queued would, and posts one again when it goes if any was held.
+class PaintHold : public QObject {
+public:
+  explicit PaintHold(QWidget& client) : client_(client) { client_.installEventFilter(this); }
+  ~PaintHold() override {
+    client_.removeEventFilter(this);
+    if (held_) {
+      QCoreApplication::postEvent(&client_, new QEvent(PaintRequestType()), Qt::LowEventPriority);
+    }
+  }
+  PaintHold(const PaintHold&) = delete;
+  PaintHold& operator=(const PaintHold&) = delete;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &client_ && event->type() == PaintRequestType()) {
+      held_ = true;
+      return true;
+    }
+    return false;
+  }
+
+private:
+  QWidget& client_;
+  bool held_ = false;
+};
+
+} // namespace
+
 void SetOuterSize(TCustomForm& form, std::int32_t width, std::int32_t height) {
-  TCustomForm::Impl& native = form.Native();
-  native.HoldPaint = true;
+  PaintHold hold(*form.Native().Client);
   form.SetWindowState(wsNormal);
   QCoreApplication::processEvents();
   form.SetBounds(form.Left(), form.Top(), width, height);
   // The window system reports the new size through the event queue.
   QCoreApplication::processEvents();
-  native.HoldPaint = false;
-  if (native.PaintHeld) {
-    native.PaintHeld = false;
-    QCoreApplication::postEvent(native.Client, new QEvent(PaintRequestType()),
-                                Qt::LowEventPriority);
-  }
 }
 
 void DeliverClientResize(TCustomForm& form, std::int32_t width, std::int32_t height) {

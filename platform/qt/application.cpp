@@ -1,6 +1,8 @@
+#include "platform/application.h"
+
 #include "platform/dialogs.h"
-#include "platform/qt_application.h"
-#include "platform/qt_forms.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_forms.h"
 #include "platform/resources.h"
 
 #include <QApplication>
