@@ -1,0 +1,67 @@
+# cmake -DROOT=<source tree> -P CheckIncludes.cmake
+#
+# Reads the #include lines of the program's folders and fails on every one that
+# points against the direction of the house:
+#
+#   app -> view -> pictures -> game      (each may also use everything to its right)
+#   app, view, pictures -> platform -> Qt, libjpeg, libexif
+#
+# game and platform include nothing of each other; tools, the JPEG writer of
+# the sample deck, the tests and the benchmarks, is none of the program's
+# business. Qt, libjpeg and libexif headers appear only in platform/qt/ (and
+# the platform's test driver in platform/testing/, and libjpeg in tools/);
+# platform/qt/ headers are included only inside platform/.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckIncludes.cmake")
+endif()
+
+set(allowed_game game)
+set(allowed_platform platform)
+set(allowed_pictures pictures game platform)
+set(allowed_view view pictures game platform)
+set(allowed_app app view pictures game platform)
+set(allowed_tools tools)
+
+set(faults 0)
+foreach(folder game platform pictures view app tools)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    string(REGEX MATCH "^platform/(qt|testing)/" platform_inner ${source})
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
+      set(fault "")
+      if(line MATCHES "\"")
+        string(REGEX MATCH "^[^/]+" target "${header}")
+        if(NOT target IN_LIST allowed_${folder})
+          set(fault "${folder}/ may not include ${target}/")
+        elseif(header MATCHES "^platform/qt/" AND NOT folder STREQUAL "platform")
+          set(fault "platform/qt/ is the platform's inside")
+        endif()
+      elseif(header MATCHES "^(Q[A-Za-z]*|Qt[A-Za-z]*/.*)$")
+        if(NOT platform_inner)
+          set(fault "Qt only in platform/qt/")
+        endif()
+      elseif(header MATCHES "^(jpeglib|jerror|jconfig|jmorecfg)\\.h$")
+        if(NOT source MATCHES "^(platform/qt|tools)/")
+          set(fault "libjpeg only in platform/qt/ and tools/")
+        endif()
+      elseif(header MATCHES "^libexif/")
+        if(NOT source MATCHES "^platform/qt/")
+          set(fault "libexif only in platform/qt/")
+        endif()
+      endif()
+      if(fault)
+        message(SEND_ERROR "${source}: #include ${header}: ${fault}")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the direction of the house")
+endif()
+message(STATUS "Every include follows the direction of the house")

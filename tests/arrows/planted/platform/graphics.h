@@ -1,0 +1,3 @@
+#pragma once
+// A public platform header that lets Qt out.
+#include <QImage>
