@@ -5,7 +5,7 @@
 #   <prefix>/bin/zwikko                relative link to ../lib/zwikko/zwikko
 #   <prefix>/bin/zwikko-deck           sets the game up in a folder of one's own photos
 #   <prefix>/share/applications, share/metainfo, share/icons/hicolor
-set(ZWIKKO_APP_ID de.zwikko.Zwikko)
+set(ZWIKKO_APP_ID org.example.zwikko)
 # Installing and packaging take what is built and build nothing themselves:
 # scripts/package builds first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)

@@ -32,7 +32,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$E2E_WORK/apt.log
   { cat "$E2E_WORK/apt.log" >&2; fail "apt-get install failed"; }
 mapfile -t owned < <(dpkg -L zwikko | while read -r p; do [ -d "$p" ] || echo "$p"; done)
 [ "$(command -v zwikko)" = /usr/bin/zwikko ] || fail "zwikko is not on the PATH"
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/de.zwikko.Zwikko.desktop)
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.zwikko.desktop)
 
 log "starting '$exec_line' as the menu would"
 start_display
