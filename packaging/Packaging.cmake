@@ -5,6 +5,7 @@
 #   <prefix>/bin/zwikko                relative link to ../lib/zwikko/zwikko
 #   <prefix>/bin/zwikko-deck           sets the game up in a folder of one's own photos
 #   <prefix>/share/applications, share/metainfo, share/icons/hicolor
+#   <prefix>/share/man/man6            zwikko.6.gz, zwikko-deck.6.gz
 set(ZWIKKO_APP_ID org.example.zwikko)
 # Installing and packaging take what is built and build nothing themselves:
 # scripts/package builds first.
@@ -40,6 +41,26 @@ foreach(size ${ZWIKKO_ICON_SIZES})
   install(FILES ${PROJECT_SOURCE_DIR}/data/icons/zwikko-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME zwikko.png)
 endforeach()
+
+# Manual pages are installed compressed, as Debian wants them (gzip -9n: no
+# name and no time stamp inside, so the same source gives the same bytes).
+set(ZWIKKO_COMPRESSED_DIR ${CMAKE_BINARY_DIR}/compressed)
+set(ZWIKKO_COMPRESSED)
+foreach(file docs/zwikko.6 docs/zwikko-deck.6)
+  get_filename_component(name ${file} NAME)
+  set(out ${ZWIKKO_COMPRESSED_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZWIKKO_COMPRESSED_DIR}
+    COMMAND sh -c "gzip -9nc \"$1\" >\"$2\"" sh ${PROJECT_SOURCE_DIR}/${file} ${out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${file}
+    COMMENT "Compressing ${file}"
+    VERBATIM)
+  list(APPEND ZWIKKO_COMPRESSED ${out})
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${ZWIKKO_COMPRESSED})
+
+install(FILES ${ZWIKKO_COMPRESSED_DIR}/zwikko.6.gz ${ZWIKKO_COMPRESSED_DIR}/zwikko-deck.6.gz
+        DESTINATION share/man/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zwikko)

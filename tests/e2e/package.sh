@@ -36,7 +36,7 @@ done
 for n in 16 22 24 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${n}x$n/apps/zwikko.png" ] || fail "no ${n}x$n icon"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|share/(applications|metainfo|icons|doc))/' || true)
+unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|share/(applications|metainfo|icons|doc|man))/' || true)
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
 log "zwikko-deck of the package finds the packaged program"
