@@ -24,8 +24,9 @@ for page in zwikko zwikko-deck; do
   [ -z "$warnings" ] || fail "$page.6 in a terminal: $warnings"
   whatis=$(lexgrog "$f") || fail "$page.6 has no whatis entry: $whatis"
   grep -q ": \"$page - [a-z]" <<<"$whatis" || fail "$page.6: bad whatis entry $whatis"
-  head -1 "$f" | grep -q "^\.TH [A-Z\\\\-]* 6 [0-9-]* \"Zwikko $version\"" ||
-    fail "$page.6 is not a section 6 page of Zwikko $version: $(head -1 "$f")"
+  th=$(grep -m1 '^\.TH ' "$f") || fail "$page.6 has no .TH line"
+  grep -q "^\.TH [A-Z\\\\-]* 6 [0-9-]* \"Zwikko $version\"" <<<"$th" ||
+    fail "$page.6 is not a section 6 page of Zwikko $version: $th"
 done
 
 # Installed, man finds each page by the command's name.
