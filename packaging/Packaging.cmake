@@ -6,6 +6,7 @@
 #   <prefix>/bin/zwikko-deck           sets the game up in a folder of one's own photos
 #   <prefix>/share/applications, share/metainfo, share/icons/hicolor
 #   <prefix>/share/man/man6            zwikko.6.gz, zwikko-deck.6.gz
+#   <prefix>/share/man/de/man6         the same in German
 #   <prefix>/share/doc/zwikko          copyright, changelog.gz (Debian's formats)
 set(ZWIKKO_APP_ID org.example.zwikko)
 # Installing and packaging take what is built and build nothing themselves:
@@ -45,14 +46,15 @@ endforeach()
 
 # Manual pages and the changelog are installed compressed, as Debian wants them
 # (gzip -9n: no name and no time stamp inside, so the same source gives the
-# same bytes).
+# same bytes). Each lands under compressed/ at its source path.
 set(ZWIKKO_COMPRESSED_DIR ${CMAKE_BINARY_DIR}/compressed)
 set(ZWIKKO_COMPRESSED)
-foreach(file docs/zwikko.6 docs/zwikko-deck.6 packaging/changelog)
-  get_filename_component(name ${file} NAME)
-  set(out ${ZWIKKO_COMPRESSED_DIR}/${name}.gz)
+foreach(file docs/zwikko.6 docs/zwikko-deck.6 docs/de/zwikko.6 docs/de/zwikko-deck.6
+        packaging/changelog)
+  set(out ${ZWIKKO_COMPRESSED_DIR}/${file}.gz)
+  get_filename_component(out_dir ${out} DIRECTORY)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZWIKKO_COMPRESSED_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND sh -c "gzip -9nc \"$1\" >\"$2\"" sh ${PROJECT_SOURCE_DIR}/${file} ${out}
     DEPENDS ${PROJECT_SOURCE_DIR}/${file}
     COMMENT "Compressing ${file}"
@@ -61,9 +63,13 @@ foreach(file docs/zwikko.6 docs/zwikko-deck.6 packaging/changelog)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${ZWIKKO_COMPRESSED})
 
-install(FILES ${ZWIKKO_COMPRESSED_DIR}/zwikko.6.gz ${ZWIKKO_COMPRESSED_DIR}/zwikko-deck.6.gz
-        DESTINATION share/man/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${ZWIKKO_COMPRESSED_DIR}/changelog.gz
+foreach(lang_dir "" de/)
+  install(FILES ${ZWIKKO_COMPRESSED_DIR}/docs/${lang_dir}zwikko.6.gz
+                ${ZWIKKO_COMPRESSED_DIR}/docs/${lang_dir}zwikko-deck.6.gz
+          DESTINATION share/man/${lang_dir}man6)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+              ${ZWIKKO_COMPRESSED_DIR}/packaging/changelog.gz
         DESTINATION share/doc/zwikko)
 
 set(CPACK_GENERATOR DEB)

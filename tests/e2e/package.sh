@@ -44,11 +44,14 @@ unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|sh
 
 log "manual pages, copyright and changelog"
 for page in zwikko zwikko-deck; do
-  f="$root/usr/share/man/man6/$page.6.gz"
-  [ -f "$f" ] || fail "no manual page $page(6)"
+  for lang in "" de/; do
+    f="$root/usr/share/man/${lang}man6/$page.6.gz"
+    [ -f "$f" ] || fail "no manual page ${lang}man6/$page.6.gz"
+    zcat "$f" | cmp -s - "$SRC_DIR/docs/$lang$page.6" || fail "$page.6.gz is not docs/$lang$page.6"
+  done
   # man finds the page of each command in the package's own tree.
-  expect_eq "$(MANPATH="$root/usr/share/man" man -w "$page")" "$f" "man -w $page"
-  zcat "$f" | cmp -s - "$SRC_DIR/docs/$page.6" || fail "$page.6.gz is not docs/$page.6"
+  expect_eq "$(MANPATH="$root/usr/share/man" man -L en -w "$page")" \
+    "$root/usr/share/man/man6/$page.6.gz" "man -w $page"
 done
 doc="$root/usr/share/doc/zwikko"
 cmp -s "$doc/copyright" "$SRC_DIR/packaging/copyright" || fail "usr/share/doc/zwikko/copyright"
