@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop entry: $out"
 out=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
   fail "metainfo is not valid: $out"
-grep -qx '. Validation was successful.' <<<"$out" || fail "metainfo has hints: $out"
+# Each hint is a line of its own: E:, W:, I: or P: (pedantic) and the place.
+! grep -q '^[EWIP]: ' <<<"$out" || fail "metainfo has hints: $out"
 
 value() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(value Exec)" = zwikko ] || fail "Exec is '$(value Exec)'"
