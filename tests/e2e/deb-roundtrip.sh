@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole round trip on this machine (needs root, changes the system):
-# installs the package with apt-get, starts the installed program under Xvfb
-# from the desktop entry's command, removes the package and checks that nothing
-# of it is left.    sudo tests/e2e/deb-roundtrip.sh [path/to/zwikko_*.deb]
+# installs the package with apt-get, finds the manual pages, starts the
+# installed program under Xvfb from the desktop entry's command, removes the
+# package and checks that nothing of it is left.    sudo tests/e2e/deb-roundtrip.sh [path/to/zwikko_*.deb]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export ZWIKKO_BUILD_DIR=${ZWIKKO_BUILD_DIR:-$here/../../build}
@@ -32,7 +32,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$E2E_WORK/apt.log
   { cat "$E2E_WORK/apt.log" >&2; fail "apt-get install failed"; }
 mapfile -t owned < <(dpkg -L zwikko | while read -r p; do [ -d "$p" ] || echo "$p"; done)
 [ "$(command -v zwikko)" = /usr/bin/zwikko ] || fail "zwikko is not on the PATH"
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/de.zwikko.Zwikko.desktop)
+for page in zwikko zwikko-deck; do
+  [ "$(man -w "$page" 2>/dev/null)" = "/usr/share/man/man6/$page.6.gz" ] || fail "man $page finds no page"
+done
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.zwikko.desktop)
 
 log "starting '$exec_line' as the menu would"
 start_display

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package: built from this build folder, it depends on what the
-# program links and on the fonts and Qt platform plugins it loads; unpacked into
-# a scratch root it has the install layout, and the program started through its
-# link in bin/ finds the sample deck beside its real file and shows its window.
+# program links and on the fonts it loads; unpacked into a scratch root it has
+# the install layout with the manual pages, copyright and changelog, and the
+# program started through its link in bin/ finds the sample deck beside its
+# real file and shows its window.
 source "$(dirname "$0")/session.sh"
-require_tools cpack dpkg-deb dpkg-shlibdeps file
+require_tools cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file man desktop-file-validate
+SRC_DIR=$(cd "$E2E_DIR/../.." && pwd)
 [ -f "$BUILD_DIR/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $BUILD_DIR"
 
 log "building the package"
@@ -21,7 +23,8 @@ for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turb
   grep -qxF "$dep" <<<"$depends_names" || fail "Depends lacks $dep"
 done
 expect_eq "$(dpkg-deb -f "$deb" Package)" zwikko "package name"
-expect_eq "$(dpkg-deb -f "$deb" Section)" games "section"
+expect_eq "$(dpkg-deb -f "$deb" Section)" x11 "section"
+expect_eq "$(dpkg-deb -f "$deb" Version)" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")" "version"
 
 root="$E2E_WORK/root"
 dpkg -x "$deb" "$root"
@@ -30,19 +33,47 @@ file -L "$lib/zwikko" | grep -q 'ELF.*executable' || fail "usr/lib/zwikko/zwikko
 expect_eq "$(readlink "$root/usr/bin/zwikko")" ../lib/zwikko/zwikko "link usr/bin/zwikko"
 [ -x "$root/usr/bin/zwikko-deck" ] || fail "no usr/bin/zwikko-deck"
 expect_eq "$(find "$lib" -maxdepth 1 -name '*.jpg' | wc -l)" 18 "sample pictures in usr/lib/zwikko"
-for f in share/applications/de.zwikko.Zwikko.desktop share/metainfo/de.zwikko.Zwikko.metainfo.xml; do
+for f in share/applications/org.example.zwikko.desktop share/metainfo/org.example.zwikko.metainfo.xml; do
   [ -f "$root/usr/$f" ] || fail "no usr/$f"
 done
 for n in 16 22 24 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${n}x$n/apps/zwikko.png" ] || fail "no ${n}x$n icon"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|share/(applications|metainfo|icons|doc))/' || true)
+unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|share/(applications|metainfo|icons|doc|man))/' || true)
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
-log "zwikko-deck of the package finds the packaged program"
-mkdir "$E2E_WORK/Fotos"
-env -u ZWIKKO_PROGRAM "$root/usr/bin/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
-cmp -s "$E2E_WORK/Fotos/zwikko" "$lib/zwikko" || fail "zwikko-deck did not copy the packaged program"
+log "manual pages, copyright and changelog"
+for page in zwikko zwikko-deck; do
+  for lang in "" de/; do
+    f="$root/usr/share/man/${lang}man6/$page.6.gz"
+    [ -f "$f" ] || fail "no manual page ${lang}man6/$page.6.gz"
+    zcat "$f" | cmp -s - "$SRC_DIR/docs/$lang$page.6" || fail "$page.6.gz is not docs/$lang$page.6"
+  done
+  # man finds the page of each command in the package's own tree.
+  expect_eq "$(MANPATH="$root/usr/share/man" man -L en -w "$page")" \
+    "$root/usr/share/man/man6/$page.6.gz" "man -w $page"
+done
+doc="$root/usr/share/doc/zwikko"
+cmp -s "$doc/copyright" "$SRC_DIR/packaging/copyright" || fail "usr/share/doc/zwikko/copyright"
+expect_eq "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" \
+  "$(dpkg-deb -f "$deb" Version)" "the changelog's newest version"
+
+log "zwikko-deck of the package sets up a folder of photos"
+fotos="$E2E_WORK/Fotos" xdg="$E2E_WORK/xdg"
+mkdir "$fotos"
+find "$lib" -maxdepth 1 -name '*.jpg' | sed -n 1,3p | xargs cp -t "$fotos"
+env -u ZWIKKO_PROGRAM HOME="$E2E_WORK/home" XDG_DATA_HOME="$xdg" \
+  "$root/usr/bin/zwikko-deck" "$fotos" >"$E2E_WORK/deck.log" 2>&1 ||
+  { cat "$E2E_WORK/deck.log" >&2; fail "zwikko-deck failed"; }
+if [ -e "$fotos/zwikko" ]; then
+  # The zwikko-deck that copies the program beside the photos.
+  cmp -s "$fotos/zwikko" "$lib/zwikko" || fail "zwikko-deck did not copy the packaged program"
+else
+  # The one that adds a menu entry and leaves the folder alone.
+  mapfile -t entries < <(find "$xdg/applications" -name '*.desktop' 2>/dev/null)
+  [ ${#entries[@]} -eq 1 ] || fail "zwikko-deck made ${#entries[@]} menu entries, not 1"
+  desktop-file-validate "${entries[0]}" || fail "the menu entry is not valid"
+fi
 
 log "the unpacked program, started through its link, shows its window without a shortfall box"
 start_display
