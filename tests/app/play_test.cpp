@@ -33,8 +33,8 @@ TEST_F(PlayTest, StartsWithTheShortfallBoxTilesAndAFreshBoard) {
 TEST_F(PlayTest, AWholeGameEndsWithAnEmptyBoardAndEighteenStackedPairs) {
   for (std::int32_t won = 0; won < PairCount; ++won) {
     SCOPED_TRACE(won);
-    const Cell first = FirstCardOnBoard();
-    const Cell second = Partner(first.first, first.second);
+    const Cell first = FirstCardOnBoard(form());
+    const Cell second = PartnerOf(form(), first.first, first.second);
     PressCell(first.first, first.second);
     EXPECT_EQ(CellShows(first.first, first.second), Shown::Face);
     PressCell(second.first, second.second);
@@ -180,13 +180,13 @@ TEST_F(PlayTest, EveryButtonAndModifierPressesAlike) {
 
 TEST_F(PlayTest, NeuDealsAFreshGameWithThePicturesKept) {
   const Cell first{0, 0};
-  const Cell second = Partner(0, 0);
+  const Cell second = PartnerOf(form(), 0, 0);
   PressCell(first.first, first.second);
   PressCell(second.first, second.second);
   PressMouse(form(), mbLeft, {}, 0, 0);
   ProcessMessages();
   ASSERT_EQ(form().PlayerStack[0].Count, 1);
-  const Cell next = FirstCardOnBoard();
+  const Cell next = FirstCardOnBoard(form());
   PressCell(next.first, next.second);
   ASSERT_EQ(form().OpenCount, 1);
   TBitmap* tile = form().FallbackTiles[7];

@@ -1,6 +1,6 @@
 #include "game/deal.h"
 #include "game/turn.h"
-#include "tests/game/game_checks.h"
+#include "tests/support/game_record.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -21,17 +21,7 @@ protected:
 };
 
 void ExpectFreshDeal(const GameState& game) {
-  int cells[PairCount] = {};
-  for (const auto& column : game.Board) {
-    for (const std::int32_t card : column) {
-      ASSERT_GE(card, 0);
-      ASSERT_LT(card, PairCount);
-      ++cells[card];
-    }
-  }
-  for (int p = 0; p < PairCount; ++p) {
-    EXPECT_EQ(cells[p], 2) << "picture " << p;
-  }
+  EXPECT_TRUE(HoldsAFreshBoard(game));
   EXPECT_EQ(game.OpenCount, 0);
   EXPECT_EQ(game.CurrentPlayer, 0);
   EXPECT_EQ(game.PlayerStack[0].Count, 0);
