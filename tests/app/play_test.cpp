@@ -88,6 +88,10 @@ TEST_F(PlayTest, AMissTurnsBothCardsAndTheCaptionsAtOnceWithoutARepaint) {
   EXPECT_GT(CaptionPixels(0, clGray), 0);
   EXPECT_GT(CaptionPixels(1, clYellow), 0);
   EXPECT_EQ(CaptionPixels(1, clGray), 0);
+  // The captions come after the two backs, with their hatched brush: no box
+  // behind them, although the last face drew with a white one.
+  EXPECT_EQ(CaptionPixels(0, clWhite), 0);
+  EXPECT_EQ(CaptionPixels(1, clWhite), 0);
   EXPECT_EQ(form().PlayerStack[0].Count + form().PlayerStack[1].Count, 0);
 }
 

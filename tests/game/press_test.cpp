@@ -100,25 +100,37 @@ TEST_F(PressTest, FirstAndSecondPressNameTheCardAndLeaveTheRecordAlone) {
   EXPECT_EQ(game.OpenCount, 1);
 }
 
-TEST_F(PressTest, ThirdPressResolvesWhereverItLands) {
-  UncoverCard(game, 0, 0);
-  UncoverCard(game, 2, 0);
-  EXPECT_EQ(Press(-500, 99999), Resolved(TurnOutcome::Miss)); // far outside
-  EXPECT_EQ(game.OpenCount, 0);
-  EXPECT_EQ(game.CurrentPlayer, 1);
-  // The window turns the two cards back from the cells the turn kept.
-  EXPECT_EQ(TCell(game.OpenColumn[0], game.OpenRow[0]), TCell(0, 0));
-  EXPECT_EQ(TCell(game.OpenColumn[1], game.OpenRow[1]), TCell(2, 0));
+TEST_F(PressTest, ThirdPressResolvesWhereverItLandsAndUncoversNothing) {
+  struct Case {
+    const char* where;
+    std::int32_t x, y;
+  };
+  // With (0, 0) and (2, 0) up, (1, 1) is a face-down card.
+  for (const Case& c : std::vector<Case>{{"far outside", -500, 99999},
+                                         {"on a face-up card", 50, 50},
+                                         {"on a face-down card", 160, 160}}) {
+    SCOPED_TRACE(c.where);
+    game = SideBySideDeal();
+    UncoverCard(game, 0, 0);
+    UncoverCard(game, 2, 0);
+    EXPECT_EQ(Press(c.x, c.y), Resolved(TurnOutcome::Miss));
+    EXPECT_EQ(game.OpenCount, 0);
+    EXPECT_EQ(game.CurrentPlayer, 1);
+    // The window turns the two cards back from the cells the turn kept.
+    EXPECT_EQ(TCell(game.OpenColumn[0], game.OpenRow[0]), TCell(0, 0));
+    EXPECT_EQ(TCell(game.OpenColumn[1], game.OpenRow[1]), TCell(2, 0));
+  }
+}
 
+TEST_F(PressTest, AWonPairCannotBePickedBeforeTheRepaint) {
   UncoverCard(game, 0, 0);
   UncoverCard(game, 1, 0);
-  EXPECT_EQ(Press(50, 50), Resolved(TurnOutcome::PairWon)); // on one of the two face-up cards
-  EXPECT_EQ(game.OpenCount, 0);
-  EXPECT_EQ(game.PlayerStack[1].Count, 1);
+  EXPECT_EQ(Press(160, 160), Resolved(TurnOutcome::PairWon));
+  EXPECT_EQ(game.PlayerStack[0].Count, 1);
   EXPECT_TRUE(HoldsInvariants(game));
-
-  // The removed cells can no longer be picked, though still shown until the repaint.
+  // Still shown face up until the repaint, but removed from the record.
   EXPECT_EQ(Press(50, 50), Nothing);
+  EXPECT_EQ(Press(150, 50), Nothing);
   EXPECT_EQ(game.OpenCount, 0);
 }
 

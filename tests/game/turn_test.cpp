@@ -46,9 +46,14 @@ TEST_F(TurnTest, CanUncoverRefusesOffBoardRemovedAndAlreadyUpCards) {
     EXPECT_EQ(CanUncover(game, c.column, c.row), c.expected) << c.column << "," << c.row;
   }
 
+  // Only the face-up card itself is refused, not the cards that share its
+  // column or its row.
   UncoverCard(game, 2, 3);
-  EXPECT_FALSE(CanUncover(game, 2, 3));
-  EXPECT_TRUE(CanUncover(game, 3, 2));
+  for (const Case& c : std::vector<Case>{
+           {2, 3, false}, {2, 0, true}, {2, 5, true}, {0, 3, true}, {5, 3, true}, {3, 2, true}}) {
+    EXPECT_EQ(CanUncover(game, c.column, c.row), c.expected)
+        << c.column << "," << c.row << " with (2, 3) up";
+  }
   EXPECT_EQ(game.OpenCount, 1);
 
   game.OpenCount = 0;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,24 +29,19 @@ protected:
   BoardSurface surface{1100, 800};
 };
 
-// The hatch phase (a, b) for which the red pixels of rect are exactly those with
-// (x + y) mod 8 == a or (x - y) mod 8 == b; nothing when no phase fits.
-std::optional<std::pair<int, int>> HatchPhase(BoardSurface& surface, const TRect& rect) {
-  for (int a = 0; a < 8; ++a) {
-    for (int b = 0; b < 8; ++b) {
-      bool fits = true;
-      for (int y = rect.Top; fits && y < rect.Bottom; ++y) {
-        for (int x = rect.Left; fits && x < rect.Right; ++x) {
-          const bool line = (x + y) % 8 == a || ((x - y) % 8 + 8) % 8 == b;
-          fits = ToRgb(surface.At(x, y)) == (line ? Red : Black);
-        }
-      }
-      if (fits) {
-        return std::make_pair(a, b);
+// The hatch of a face-down card is Qt's diagonal cross anchored at the window's
+// origin: red where (x + y) % 8 == 7 or (x - y) % 8 == 0, black between.
+::testing::AssertionResult HatchedFromTheOrigin(BoardSurface& surface, const TRect& rect) {
+  for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
+    for (std::int32_t x = rect.Left; x < rect.Right; ++x) {
+      const bool line = (x + y) % 8 == 7 || (x - y) % 8 == 0;
+      if (ToRgb(surface.At(x, y)) != (line ? Red : Black)) {
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " is not " << (line ? "red" : "black");
       }
     }
   }
-  return std::nullopt;
+  return ::testing::AssertionSuccess();
 }
 
 TEST_F(CardBackTest, IsABlackSquareWithAFourPixelBorder) {
@@ -71,21 +65,15 @@ TEST_F(CardBackTest, IsABlackSquareWithAFourPixelBorder) {
   EXPECT_EQ(surface.Canvas().Brush.Style, bsDiagCross);
 }
 
-TEST_F(CardBackTest, HatchIsRedOnBlackInOnePhaseAnchoredAtTheSurfaceOrigin) {
+TEST_F(CardBackTest, HatchIsRedOnBlackAnchoredAtTheSurfaceOrigin) {
   // A pitch of 103 is not a multiple of the hatch spacing, so the cards see the
   // pattern at different offsets from their own corners.
-  std::optional<std::pair<int, int>> first;
   for (const auto& [column, row] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 3}}) {
     DrawBack(1024, column, row);
     const std::int32_t x = surface.Layout.CardX(column);
     const std::int32_t y = surface.Layout.CardY(row);
-    const std::optional<std::pair<int, int>> phase =
-        HatchPhase(surface, surface.Layout.PictureArea(x, y));
-    ASSERT_TRUE(phase.has_value()) << "cell " << column << "," << row;
-    if (!first) {
-      first = phase;
-    }
-    EXPECT_EQ(*phase, *first) << "cell " << column << "," << row;
+    EXPECT_TRUE(HatchedFromTheOrigin(surface, surface.Layout.PictureArea(x, y)))
+        << "cell " << column << "," << row;
   }
 }
 
