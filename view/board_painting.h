@@ -12,7 +12,8 @@ constexpr std::int32_t CaptionFontSize = 14;
 // caption background follows the last drawing.
 void DrawPlayerLabels(const TBoardView& view);
 
-// Expects the view's layout to be that of this paint and the window erased to
-// its background. Draws every face-down card, the faces of the turn, the
-// captions, then both stacks of won pairs; changes nothing but the canvas.
+// Expects the view's layout to be that of this paint and the area to be painted
+// erased to the window's background. Draws every face-down card, the faces of
+// the turn, the captions, then both stacks of won pairs; the record and the
+// layout stay as they are.
 void PaintBoard(const TBoardView& view);
