@@ -9,7 +9,8 @@
 // What a press asks of the window.
 enum class PressEffect {
   Nothing,  // the press hit no card that may be turned up
-  FaceUp,   // draw the card of (Column, Row) face up, then record it with UncoverCard
+  FaceUp,   // draw the card of (Column, Row) face up, then record it with UncoverCard,
+            // so that a drawing that fails leaves it unrecorded
   Resolved, // the turn was resolved: Outcome says how
 };
 
@@ -27,9 +28,7 @@ struct TPressDecision {
 bool PickCell(const GameState& game, const TBoardGrid& grid, std::int32_t X, std::int32_t Y,
               std::int32_t& column, std::int32_t& row);
 
-// One mouse press at client position (X, Y), any button, with the grid of the
-// last paint. With two cards up it resolves the turn wherever it lands (the
-// record changes as ResolveTurn says). Otherwise it changes nothing and names
-// the card it picks, if any: the window draws that card face up and records it
-// afterwards, so that a drawing that fails leaves the card unrecorded.
+// One press at client position (X, Y), with the grid of the last paint. With two
+// cards up it resolves the turn wherever it lands; otherwise it changes nothing
+// and names the card it picks, which the window draws, then records.
 TPressDecision DecidePress(GameState& game, const TBoardGrid& grid, std::int32_t X, std::int32_t Y);
