@@ -1,6 +1,9 @@
 #include "app/Unit1.h"
 
 #include "game/deal.h"
+#include "game/press.h"
+#include "game/turn.h"
+#include "view/board_painting.h"
 
 TForm1* Form1 = nullptr;
 
@@ -39,7 +42,8 @@ TBoardView TForm1::View() {
 }
 
 void TForm1::OnPaint(TObject*) {
-  PaintBoard(View(), Width());
+  static_cast<TBoardLayout&>(*this) = ComputeLayout(Width());
+  PaintBoard(View());
 }
 
 void TForm1::Ende1Click(TObject*) {
@@ -60,7 +64,25 @@ void TForm1::neu1Click(TObject*) {
 }
 
 void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
-  HandleMouseDown(*this, PressLayout{CellSize, OriginX, OriginY}, X, Y, *this);
+  const TPressDecision press = DecidePress(*this, *this, X, Y);
+  switch (press.Effect) {
+  case PressEffect::Nothing:
+    break;
+  case PressEffect::FaceUp:
+    DrawCardFace(CardX(press.Column), CardY(press.Row), Board[press.Column][press.Row]);
+    UncoverCard(*this, press.Column, press.Row);
+    break;
+  case PressEffect::Resolved:
+    if (press.Outcome == TurnOutcome::PairWon) {
+      // The pair stays face up until the repaint shows it in the stack.
+      Invalidate();
+    } else {
+      DrawCardBack(OpenColumn[0], OpenRow[0]);
+      DrawCardBack(OpenColumn[1], OpenRow[1]);
+      DrawPlayerLabels();
+    }
+    break;
+  }
 }
 
 void TForm1::DrawCardFace(std::int32_t x, std::int32_t y, std::int32_t pictureIndex) {
@@ -73,8 +95,4 @@ void TForm1::DrawCardBack(std::int32_t column, std::int32_t row) {
 
 void TForm1::DrawPlayerLabels() {
   ::DrawPlayerLabels(View());
-}
-
-void TForm1::Invalidate() {
-  TForm::Invalidate();
 }

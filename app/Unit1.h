@@ -1,21 +1,16 @@
 #pragma once
 
 #include "game/game_state.h"
-#include "game/press.h"
 #include "pictures/picture_set.h"
 #include "platform/form_reader.h"
-#include "view/board_view.h"
+#include "view/card_drawing.h"
 #include "view/layout.h"
 
 #include <cstdint>
 
 // The one window: the picture slots, the game record and the layout of the last
 // paint are its own fields; the handlers wire its events to the game and the view.
-class TForm1 : public TForm,
-               public TPictureSlots,
-               public GameState,
-               public TBoardLayout,
-               public PressDrawing {
+class TForm1 : public TForm, public TPictureSlots, public GameState, public TBoardLayout {
 public: // published: the form description refers to these by name
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* Datei1 = nullptr;
@@ -36,12 +31,10 @@ public:
   // Releases only what OnClose has not released.
   ~TForm1() override;
 
-  // The drawing a press asks for, on the window's canvas.
-  void DrawCardFace(std::int32_t x, std::int32_t y, std::int32_t pictureIndex) override;
-  void DrawCardBack(std::int32_t column, std::int32_t row) override;
-  void DrawPlayerLabels() override;
-  // Full repaint after the running handler has returned.
-  void Invalidate() override;
+  // Card and caption drawing on the window's canvas, with the layout of the last paint.
+  void DrawCardFace(std::int32_t x, std::int32_t y, std::int32_t pictureIndex);
+  void DrawCardBack(std::int32_t column, std::int32_t row);
+  void DrawPlayerLabels();
 
   static const TPublishedTable<TForm1>& Published();
 

@@ -6,9 +6,9 @@
 #   app -> view -> pictures -> game      (each may also use everything to its right)
 #   app, view, pictures -> platform -> Qt, libjpeg, libexif
 #
-# game and platform include nothing of each other; tools, the JPEG writer of
-# the sample deck, the tests and the benchmarks, is none of the program's
-# business. Qt, libjpeg and libexif headers appear only in platform/qt/ (and
+# game and platform include nothing of each other; tools/ (the JPEG writer,
+# the sample deck, the board renderer) may use the program, the program never
+# uses tools/. Qt, libjpeg and libexif headers appear only in platform/qt/ (and
 # the platform's test driver in platform/testing/, and libjpeg in tools/);
 # platform/qt/ headers are included only inside platform/.
 cmake_minimum_required(VERSION 3.25)
@@ -22,7 +22,7 @@ set(allowed_platform platform)
 set(allowed_pictures pictures game platform)
 set(allowed_view view pictures game platform)
 set(allowed_app app view pictures game platform)
-set(allowed_tools tools)
+set(allowed_tools tools view pictures game platform)
 
 set(faults 0)
 foreach(folder game platform pictures view app tools)

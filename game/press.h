@@ -1,39 +1,34 @@
 #pragma once
 
+#include "game/board_grid.h"
 #include "game/game_state.h"
+#include "game/turn.h"
 
 #include <cstdint>
 
-// The layout values of the most recent paint, as the press handling reads them.
-struct PressLayout {
-  std::int32_t CellSize;
-  std::int32_t OriginX;
-  std::int32_t OriginY;
+// What a press asks of the window.
+enum class PressEffect {
+  Nothing,  // the press hit no card that may be turned up
+  FaceUp,   // draw the card of (Column, Row) face up, then record it with UncoverCard,
+            // so that a drawing that fails leaves it unrecorded
+  Resolved, // the turn was resolved: Outcome says how
 };
 
-// What a press asks to be drawn. The window implements it with its card and
-// caption drawing; tests record the calls.
-class PressDrawing {
-public:
-  virtual void DrawCardFace(std::int32_t x, std::int32_t y, std::int32_t pictureIndex) = 0;
-  virtual void DrawCardBack(std::int32_t column, std::int32_t row) = 0;
-  virtual void DrawPlayerLabels() = 0;
-  // Full repaint, after the running handler has returned.
-  virtual void Invalidate() = 0;
-
-protected:
-  ~PressDrawing() = default;
+struct TPressDecision {
+  PressEffect Effect = PressEffect::Nothing;
+  std::int32_t Column = 0;                 // FaceUp only
+  std::int32_t Row = 0;                    // FaceUp only
+  TurnOutcome Outcome = TurnOutcome::Miss; // Resolved only
+  bool operator==(const TPressDecision&) const = default;
 };
 
 // Called only while OpenCount is 0 or 1. True when (X, Y) lies in the band of a
 // cell that CanUncover accepts; column and row then name it. A CellPitch of 0 or
 // less picks nothing.
-bool PickCell(const GameState& game, const PressLayout& layout, std::int32_t X, std::int32_t Y,
+bool PickCell(const GameState& game, const TBoardGrid& grid, std::int32_t X, std::int32_t Y,
               std::int32_t& column, std::int32_t& row);
 
-// One mouse press at client position (X, Y), any button. With two cards up it
-// resolves the turn wherever it lands; otherwise it may uncover the picked card.
-// The card is drawn face up before it is recorded, so a drawing that throws
-// leaves the record unchanged.
-void HandleMouseDown(GameState& game, const PressLayout& layout, std::int32_t X, std::int32_t Y,
-                     PressDrawing& drawing);
+// One press at client position (X, Y), with the grid of the last paint. With two
+// cards up it resolves the turn wherever it lands; otherwise it changes nothing
+// and names the card it picks, which the window draws, then records.
+TPressDecision DecidePress(GameState& game, const TBoardGrid& grid, std::int32_t X, std::int32_t Y);

@@ -1,17 +1,16 @@
-#include "view/board_view.h"
+#include "view/board_painting.h"
 
 void DrawPlayerLabels(const TBoardView& view) {
   const TBoardLayout& layout = view.Layout;
   TCanvas& canvas = view.Canvas;
-  canvas.Font.Size = 14;
+  canvas.Font.Size = CaptionFontSize;
   canvas.Font.Color = view.Game.CurrentPlayer == 0 ? clYellow : clGray;
   canvas.TextOut(layout.CaptionX(0), layout.CaptionY(), "Spieler 1");
   canvas.Font.Color = view.Game.CurrentPlayer == 1 ? clYellow : clGray;
   canvas.TextOut(layout.CaptionX(1), layout.CaptionY(), "Spieler 2");
 }
 
-void PaintBoard(const TBoardView& view, std::int32_t outerWidth) {
-  view.Layout = ComputeLayout(outerWidth);
+void PaintBoard(const TBoardView& view) {
   const TBoardLayout& layout = view.Layout;
   const GameState& game = view.Game;
   for (std::int32_t row = 0; row < BoardSize; ++row) {

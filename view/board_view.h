@@ -1,38 +1,17 @@
 #pragma once
 
-#include "game/game_state.h"
-#include "pictures/picture_set.h"
-#include "platform/graphics.h"
+// The card drawing and the board painting together, as the benchmarks and the
+// fuzz target include them; the program includes the two headers themselves.
+
+#include "view/board_painting.h"
+#include "view/card_drawing.h"
 #include "view/layout.h"
 
 #include <cstdint>
 
-// What the card and board drawing works on: the window's canvas, the layout of
-// the last paint, the game record and the picture slots. The drawing keeps no
-// state of its own; it leaves its brush and pen on the canvas.
-struct TBoardView {
-  TCanvas& Canvas;
-  TBoardLayout& Layout;
-  const GameState& Game;
-  const TPictureSlots& Slots;
-};
-
-// The face-down card of a cell; nothing for a removed cell. Leaves the brush
-// clRed / bsDiagCross when it drew.
-void DrawCardBack(const TBoardView& view, std::int32_t column, std::int32_t row);
-
-// A face-up card with its corner at (x, y): white frame with a black outline, the
-// picture fitted into the picture area or the fallback tile stretched over it;
-// nothing for RemovedCard. Leaves the brush clWhite / bsSolid and the pen clBlack.
-// A picture without a size shows the frame alone; one that fails to decode
-// throws after the frame is drawn.
-void DrawCardFace(const TBoardView& view, std::int32_t x, std::int32_t y,
-                  std::int32_t pictureIndex);
-
-// Both captions at 14 points, the player to move in yellow, the other in gray.
-// Does not touch the brush: the caption background follows the last drawing.
-void DrawPlayerLabels(const TBoardView& view);
-
-// The paint handler: layout from the outer width, every face-down card, the
-// faces of the turn, the captions, then both stacks of won pairs.
-void PaintBoard(const TBoardView& view, std::int32_t outerWidth);
+// Paints the board laid out for a window of outerWidth, as a repaint of such a
+// window does; the view's own layout is not read.
+inline void PaintBoard(const TBoardView& view, std::int32_t outerWidth) {
+  const TBoardLayout layout = ComputeLayout(outerWidth);
+  PaintBoard(TBoardView{view.Canvas, layout, view.Game, view.Slots});
+}

@@ -1,4 +1,4 @@
-#include "view/board_view.h"
+#include "view/card_drawing.h"
 
 void DrawCardBack(const TBoardView& view, std::int32_t column, std::int32_t row) {
   if (view.Game.Board[column][row] == RemovedCard) {

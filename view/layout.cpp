@@ -2,7 +2,7 @@
 
 TBoardLayout ComputeLayout(std::int32_t outerWidth) {
   TBoardLayout layout;
-  layout.CellSize = (outerWidth - 200) / 9;
+  layout.CellSize = (outerWidth - LayoutReserve) / LayoutCells;
   layout.OriginX = layout.CellSize / 2;
   layout.OriginY = layout.CellSize / 2;
   return layout;
@@ -20,12 +20,13 @@ std::int32_t TruncatedSum(std::int32_t base, float offset) {
 TRect FitPicture(const TBoardLayout& layout, std::int32_t x, std::int32_t y, std::int32_t width,
                  std::int32_t height) {
   const std::int32_t cell = layout.CellSize;
+  const TRect area = layout.PictureArea(x, y);
   if (width > height) {
     const std::int32_t q = (cell * height) / width;
     const float m = static_cast<float>(cell - q) * 0.5f;
-    return Rect(x + 4, TruncatedSum(y + 4, m), x + cell + 4, TruncatedSum(y + cell + 4, -m));
+    return Rect(area.Left, TruncatedSum(area.Top, m), area.Right, TruncatedSum(area.Bottom, -m));
   }
   const std::int32_t q = (cell * width) / height;
   const float m = static_cast<float>(cell - q) * 0.5f;
-  return Rect(TruncatedSum(x + 4, m), y + 4, TruncatedSum(x + cell + 4, -m), y + cell + 4);
+  return Rect(TruncatedSum(area.Left, m), area.Top, TruncatedSum(area.Right, -m), area.Bottom);
 }

@@ -1,43 +1,50 @@
 #pragma once
 
+#include "game/board_grid.h"
+#include "game/game_state.h"
 #include "platform/graphics.h"
 
 #include <cstdint>
 
-// Where everything lies on the window, from its outer width alone. All
-// divisions truncate toward zero, negative values included.
-struct TBoardLayout {
-  std::int32_t CellSize = 0; // edge of a card's picture area; a card is CellSize + 8 square
-  std::int32_t OriginX = 0;  // left edge of grid column 0
-  std::int32_t OriginY = 0;  // top edge of grid row 0
+// Where everything lies on the window, from its outer width alone: the board's
+// grid, and in the two grid columns right of the board each player's caption
+// and below it the stack of that player's won pairs. All divisions truncate
+// toward zero, negative values included.
 
-  // One grid column or row: a 4-pixel gap, then the card.
-  std::int32_t CellPitch() const { return CellSize + 12; }
-  // Top-left corner of the card of a board cell.
-  std::int32_t CardX(std::int32_t column) const { return OriginX + column * CellPitch() + 4; }
-  std::int32_t CardY(std::int32_t row) const { return OriginY + row * CellPitch() + 4; }
-  // Top-left corner of a player's caption text.
+// CellSize = (outer width - LayoutReserve) / LayoutCells.
+constexpr std::int32_t LayoutReserve = 200;
+constexpr std::int32_t LayoutCells = 9;
+// A stack is shifted in parts of CellSize / StackShiftDivisor: it stands one
+// part right of its grid column's edge, its first card one part below the top
+// of the board's cards, and each later card about one part below the one before.
+constexpr std::int32_t StackShiftDivisor = 4;
+
+struct TBoardLayout : TBoardGrid {
+  // Top-left corner of a player's caption text; player 0 in the grid column
+  // right of the board, player 1 in the next.
   std::int32_t CaptionX(std::int32_t player) const {
-    return OriginX + (6 + player) * CellPitch() + CellSize / 2;
+    return ColumnX(BoardSize + player) + CellSize / 2;
   }
   std::int32_t CaptionY() const { return OriginY; }
-  // Top-left corner of won pair j of a player's stack.
+  // Top-left corner of won pair j of a player's stack, in the player's caption column.
   std::int32_t StackCardX(std::int32_t player) const {
-    return OriginX + (6 + player) * CellPitch() + CellSize / 4;
+    return ColumnX(BoardSize + player) + CellSize / StackShiftDivisor;
   }
   std::int32_t StackCardY(std::int32_t j) const {
-    return OriginY + 4 + CellSize / 4 + (j * CellSize) / 4;
+    return OriginY + CardGap + CellSize / StackShiftDivisor + (j * CellSize) / StackShiftDivisor;
   }
-  // A card with its corner at (x, y): the white frame, and the square picture area inside it.
+  // A card with its corner at (x, y): the whole card, and the square picture area inside its
+  // border.
   TRect CardFrame(std::int32_t x, std::int32_t y) const {
-    return Rect(x, y, x + CellSize + 8, y + CellSize + 8);
+    return Rect(x, y, x + CardSize(), y + CardSize());
   }
   TRect PictureArea(std::int32_t x, std::int32_t y) const {
-    return Rect(x + 4, y + 4, x + CellSize + 4, y + CellSize + 4);
+    return Rect(x + CardBorder, y + CardBorder, x + CardBorder + CellSize,
+                y + CardBorder + CellSize);
   }
 };
 
-// CellSize = (outerWidth - 200) / 9, OriginX = OriginY = CellSize / 2.
+// CellSize = (outerWidth - LayoutReserve) / LayoutCells, OriginX = OriginY = CellSize / 2.
 TBoardLayout ComputeLayout(std::int32_t outerWidth);
 
 // Expects width > 0 and height > 0. The rectangle in the picture area of the card

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/application.h"
 #include "platform/testing/forms_testing.h"
+#include "tests/support/game_record.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -30,25 +31,6 @@ inline void RecordErrorBoxes(std::vector<std::string>& errors) {
   });
 }
 
-// True when every picture index lies in exactly two cells.
-inline bool HoldsAFreshDeal(const GameState& game) {
-  std::int32_t cells[PairCount] = {};
-  for (const auto& column : game.Board) {
-    for (const std::int32_t card : column) {
-      if (card < 0 || card >= PairCount) {
-        return false;
-      }
-      ++cells[card];
-    }
-  }
-  for (const std::int32_t count : cells) {
-    if (count != 2) {
-      return false;
-    }
-  }
-  return true;
-}
-
 struct ShownBox {
   TMessageBoxKind Kind;
   std::string Caption;
@@ -64,7 +46,7 @@ protected:
   void SetUp() override {
     SetMessageBoxHook(
         [this](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
-          boxes.push_back({kind, caption, text, Form1 != nullptr && HoldsAFreshDeal(*Form1)});
+          boxes.push_back({kind, caption, text, Form1 != nullptr && HoldsAFreshBoard(*Form1)});
         });
     Application->CreateForm(Form1);
     ProcessMessages();
@@ -84,43 +66,8 @@ protected:
     ::PressCell(form(), column, row, button);
   }
 
-  // The other cell holding the same picture as (column, row).
-  std::pair<std::int32_t, std::int32_t> Partner(std::int32_t column, std::int32_t row) {
-    for (std::int32_t c = 0; c < BoardSize; ++c) {
-      for (std::int32_t r = 0; r < BoardSize; ++r) {
-        if ((c != column || r != row) && form().Board[c][r] == form().Board[column][row]) {
-          return {c, r};
-        }
-      }
-    }
-    ADD_FAILURE() << "no partner for (" << column << ", " << row << ")";
-    return {column, row};
-  }
-
-  // The first cell in reading order that still holds a card.
-  std::pair<std::int32_t, std::int32_t> FirstCardOnBoard() {
-    for (std::int32_t i = 0; i < BoardSize * BoardSize; ++i) {
-      if (form().Board[i % BoardSize][i / BoardSize] != RemovedCard) {
-        return {i % BoardSize, i / BoardSize};
-      }
-    }
-    ADD_FAILURE() << "the board is empty";
-    return {0, 0};
-  }
-
-  // Two face-down cells that are no pair, in reading order.
-  std::pair<std::pair<std::int32_t, std::int32_t>, std::pair<std::int32_t, std::int32_t>> NoPair() {
-    const std::pair<std::int32_t, std::int32_t> first{0, 0};
-    for (std::int32_t c = 0; c < BoardSize; ++c) {
-      for (std::int32_t r = 0; r < BoardSize; ++r) {
-        if (form().Board[c][r] != form().Board[0][0]) {
-          return {first, {c, r}};
-        }
-      }
-    }
-    ADD_FAILURE() << "every card is a pair of (0, 0)";
-    return {first, first};
-  }
+  // Two face-down cells that are no pair: (0, 0) and the first other picture in reading order.
+  std::pair<TCell, TCell> NoPair() { return {{0, 0}, FirstOtherPicture(form(), 0, 0)}; }
 
   enum class Shown { Back, Face, Background };
   // What the surface shows at the frame of the cell's card.

@@ -33,8 +33,8 @@ TEST_F(PlayTest, StartsWithTheShortfallBoxTilesAndAFreshBoard) {
 TEST_F(PlayTest, AWholeGameEndsWithAnEmptyBoardAndEighteenStackedPairs) {
   for (std::int32_t won = 0; won < PairCount; ++won) {
     SCOPED_TRACE(won);
-    const Cell first = FirstCardOnBoard();
-    const Cell second = Partner(first.first, first.second);
+    const Cell first = FirstCardOnBoard(form());
+    const Cell second = PartnerOf(form(), first.first, first.second);
     PressCell(first.first, first.second);
     EXPECT_EQ(CellShows(first.first, first.second), Shown::Face);
     PressCell(second.first, second.second);
@@ -88,6 +88,10 @@ TEST_F(PlayTest, AMissTurnsBothCardsAndTheCaptionsAtOnceWithoutARepaint) {
   EXPECT_GT(CaptionPixels(0, clGray), 0);
   EXPECT_GT(CaptionPixels(1, clYellow), 0);
   EXPECT_EQ(CaptionPixels(1, clGray), 0);
+  // The captions come after the two backs, with their hatched brush: no box
+  // behind them, although the last face drew with a white one.
+  EXPECT_EQ(CaptionPixels(0, clWhite), 0);
+  EXPECT_EQ(CaptionPixels(1, clWhite), 0);
   EXPECT_EQ(form().PlayerStack[0].Count + form().PlayerStack[1].Count, 0);
 }
 
@@ -180,13 +184,13 @@ TEST_F(PlayTest, EveryButtonAndModifierPressesAlike) {
 
 TEST_F(PlayTest, NeuDealsAFreshGameWithThePicturesKept) {
   const Cell first{0, 0};
-  const Cell second = Partner(0, 0);
+  const Cell second = PartnerOf(form(), 0, 0);
   PressCell(first.first, first.second);
   PressCell(second.first, second.second);
   PressMouse(form(), mbLeft, {}, 0, 0);
   ProcessMessages();
   ASSERT_EQ(form().PlayerStack[0].Count, 1);
-  const Cell next = FirstCardOnBoard();
+  const Cell next = FirstCardOnBoard(form());
   PressCell(next.first, next.second);
   ASSERT_EQ(form().OpenCount, 1);
   TBitmap* tile = form().FallbackTiles[7];

@@ -63,7 +63,7 @@ TEST_F(ShellTest, RestoringGivesTheDescribedBoundsAndTheLayoutFollows) {
 
 TEST_F(ShellTest, EveryResizeRepaintsOnAFreshlyErasedBackground) {
   const std::pair<std::int32_t, std::int32_t> first{0, 0};
-  const auto [c, r] = Partner(0, 0);
+  const auto [c, r] = PartnerOf(form(), 0, 0);
   PressCell(0, 0);
   PressCell(c, r);
   PressMouse(form(), mbLeft, {}, 0, 0);
@@ -139,7 +139,7 @@ TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {
   // The picture is never decoded again: the next press uncovers the card.
   PressCell(2, 3);
   EXPECT_EQ(form().OpenCount, 1);
-  const auto [c, r] = Partner(2, 3);
+  const auto [c, r] = PartnerOf(form(), 2, 3);
   PressCell(c, r);
   PressMouse(form(), mbLeft, {}, 0, 0);
   ProcessMessages();

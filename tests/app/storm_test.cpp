@@ -14,6 +14,7 @@
 #include "platform/testing/forms_testing.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/child_process.h"
+#include "tests/support/game_record.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
 
@@ -25,6 +26,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -36,61 +38,6 @@ const char* const kDamagedError = "JPEG-Fehler #16.";
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : fallback;
-}
-
-// Empty when the record keeps every rule of the game; otherwise the broken one.
-std::string BrokenInvariant(const TForm1& f) {
-  std::int32_t cells[PairCount] = {};
-  std::int32_t removed = 0;
-  for (const auto& column : f.Board) {
-    for (std::int32_t value : column) {
-      if (value == RemovedCard) {
-        ++removed;
-      } else if (value >= 0 && value < PairCount) {
-        ++cells[value];
-      } else {
-        return "a cell holds " + std::to_string(value);
-      }
-    }
-  }
-  std::int32_t won = 0;
-  for (const TPlayerStack& stack : f.PlayerStack) {
-    if (stack.Count < 0 || stack.Count > PairCount) {
-      return "a stack counts " + std::to_string(stack.Count);
-    }
-    won += stack.Count;
-    for (std::int32_t j = 0; j < stack.Count; ++j) {
-      if (stack.Cards[j] < 0 || stack.Cards[j] >= PairCount) {
-        return "a stack holds " + std::to_string(stack.Cards[j]);
-      }
-      cells[stack.Cards[j]] += 2;
-    }
-  }
-  for (std::int32_t p = 0; p < PairCount; ++p) {
-    if (cells[p] != 2) {
-      return "picture " + std::to_string(p) + " is found " + std::to_string(cells[p]) + " times";
-    }
-  }
-  if (won * 2 != removed || won > PairCount) {
-    return std::to_string(won) + " pairs won but " + std::to_string(removed) + " cells removed";
-  }
-  if (f.OpenCount < 0 || f.OpenCount > 2) {
-    return "OpenCount " + std::to_string(f.OpenCount);
-  }
-  for (std::int32_t i = 0; i < f.OpenCount; ++i) {
-    const std::int32_t c = f.OpenColumn[i];
-    const std::int32_t r = f.OpenRow[i];
-    if (c < 0 || c >= BoardSize || r < 0 || r >= BoardSize || f.Board[c][r] == RemovedCard) {
-      return "open card " + std::to_string(i) + " at a bad cell";
-    }
-  }
-  if (f.OpenCount == 2 && f.OpenColumn[0] == f.OpenColumn[1] && f.OpenRow[0] == f.OpenRow[1]) {
-    return "both open cards in one cell";
-  }
-  if (f.CurrentPlayer != 0 && f.CurrentPlayer != 1) {
-    return "CurrentPlayer " + std::to_string(f.CurrentPlayer);
-  }
-  return {};
 }
 
 // Widths around every edge of the layout: negative and zero cell sizes, a
@@ -156,15 +103,7 @@ private:
     std::int32_t column = Below(BoardSize);
     std::int32_t row = Below(BoardSize);
     if (form_.OpenCount == 1 && Below(3) != 0) {
-      const std::int32_t wanted = form_.Board[form_.OpenColumn[0]][form_.OpenRow[0]];
-      for (std::int32_t cell = 0; cell < BoardSize * BoardSize; ++cell) {
-        const std::int32_t c = cell / BoardSize;
-        const std::int32_t r = cell % BoardSize;
-        if (form_.Board[c][r] == wanted && (c != form_.OpenColumn[0] || r != form_.OpenRow[0])) {
-          column = c;
-          row = r;
-        }
-      }
+      std::tie(column, row) = PartnerOf(form_, form_.OpenColumn[0], form_.OpenRow[0]);
     }
     const std::int32_t inside = form_.CellSize > 0 ? Between(0, form_.CellSize + 7) : 0;
     return Clamped(form_.CardX(column) + inside, form_.CardY(row) + inside);
@@ -243,8 +182,7 @@ TEST(StormInFolder, RandomEventsKeepTheGameSoundAndRaiseNothing) {
   std::int32_t narrowest = form.Width();
   for (std::uint64_t i = 0; i < events; ++i) {
     const std::string what = storm.Next();
-    const std::string broken = BrokenInvariant(form);
-    ASSERT_EQ(broken, "") << "event " << i << " (" << what << "), seed " << seed;
+    ASSERT_TRUE(HoldsInvariants(form)) << "event " << i << " (" << what << "), seed " << seed;
     ASSERT_TRUE(errors.empty() || (errors.size() == 1 && errors[0] == kDamagedError))
         << "event " << i << " (" << what << ") raised: " << errors.back();
     pairsWon = std::max(pairsWon, form.PlayerStack[0].Count + form.PlayerStack[1].Count);

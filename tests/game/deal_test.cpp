@@ -1,6 +1,6 @@
 #include "game/deal.h"
 #include "game/turn.h"
-#include "tests/game/game_checks.h"
+#include "tests/support/game_record.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -21,17 +21,7 @@ protected:
 };
 
 void ExpectFreshDeal(const GameState& game) {
-  int cells[PairCount] = {};
-  for (const auto& column : game.Board) {
-    for (const std::int32_t card : column) {
-      ASSERT_GE(card, 0);
-      ASSERT_LT(card, PairCount);
-      ++cells[card];
-    }
-  }
-  for (int p = 0; p < PairCount; ++p) {
-    EXPECT_EQ(cells[p], 2) << "picture " << p;
-  }
+  EXPECT_TRUE(HoldsAFreshBoard(game));
   EXPECT_EQ(game.OpenCount, 0);
   EXPECT_EQ(game.CurrentPlayer, 0);
   EXPECT_EQ(game.PlayerStack[0].Count, 0);
@@ -90,16 +80,30 @@ TEST_F(DealTest, FillsTheCellsInReadingOrderRedrawingPicturesPlacedTwice) {
 TEST_F(DealTest, NewGameInMidGameReturnsToTheStartState) {
   FixedSeconds = 42;
   NewGame(game);
-  // Player 0 wins the pair of (0, 0), player 1 has a card up.
-  const auto [c, r] = PartnerOf(game, 0, 0);
-  UncoverCard(game, 0, 0);
-  UncoverCard(game, c, r);
-  ASSERT_EQ(ResolveTurn(game), TurnOutcome::PairWon);
+  // Player 0 wins the pair of the first card, misses, player 1 wins the pair of
+  // the next first card and has a card up.
+  auto winPair = [this] {
+    const auto [c0, r0] = FirstCardOnBoard(game);
+    const auto [c1, r1] = PartnerOf(game, c0, r0);
+    UncoverCard(game, c0, r0);
+    UncoverCard(game, c1, r1);
+    ASSERT_EQ(ResolveTurn(game), TurnOutcome::PairWon);
+  };
+  winPair();
+  const TCell first = FirstCardOnBoard(game);
+  const TCell other = FirstOtherPicture(game, first.first, first.second);
+  UncoverCard(game, first.first, first.second);
+  UncoverCard(game, other.first, other.second);
+  ASSERT_EQ(ResolveTurn(game), TurnOutcome::Miss);
+  winPair();
   ASSERT_EQ(game.PlayerStack[0].Count, 1);
-  game.CurrentPlayer = 1;
-  UncoverCard(game, c == 5 && r == 5 ? 4 : 5, 5);
+  ASSERT_EQ(game.PlayerStack[1].Count, 1);
+  ASSERT_EQ(game.CurrentPlayer, 1);
+  const TCell up = FirstCardOnBoard(game);
+  UncoverCard(game, up.first, up.second);
+  ASSERT_TRUE(HoldsInvariants(game));
 
-  const std::int32_t won = game.PlayerStack[0].Cards[0];
+  const std::int32_t won[2] = {game.PlayerStack[0].Cards[0], game.PlayerStack[1].Cards[0]};
 
   NewGame(game);
   ExpectFreshDeal(game);
@@ -108,7 +112,8 @@ TEST_F(DealTest, NewGameInMidGameReturnsToTheStartState) {
   EXPECT_EQ(game.OpenColumn[1], 0);
   EXPECT_EQ(game.OpenRow[1], 0);
   // Only the counts are reset; the entries from Count on are stale and stay.
-  EXPECT_EQ(game.PlayerStack[0].Cards[0], won);
+  EXPECT_EQ(game.PlayerStack[0].Cards[0], won[0]);
+  EXPECT_EQ(game.PlayerStack[1].Cards[0], won[1]);
 }
 
 TEST(RandomBelowTest, ZeroDrawsNothing) {

@@ -1,60 +1,55 @@
-#include "game/deal.h"
 #include "game/press.h"
 #include "game/turn.h"
-#include "tests/game/game_checks.h"
+#include "tests/support/game_record.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
-#include <stdexcept>
-#include <string>
+#include <ostream>
 #include <vector>
+
+void PrintTo(const TPressDecision& d, std::ostream* out) {
+  switch (d.Effect) {
+  case PressEffect::Nothing:
+    *out << "nothing";
+    break;
+  case PressEffect::FaceUp:
+    *out << "face up (" << d.Column << ", " << d.Row << ")";
+    break;
+  case PressEffect::Resolved:
+    *out << (d.Outcome == TurnOutcome::PairWon ? "resolved: pair won" : "resolved: miss");
+    break;
+  }
+}
 
 namespace {
 
-// Records what a press asks to be drawn, as text.
-class RecordingDrawing : public PressDrawing {
-public:
-  void DrawCardFace(std::int32_t x, std::int32_t y, std::int32_t picture) override {
-    calls.push_back("face " + std::to_string(x) + "," + std::to_string(y) + " #" +
-                    std::to_string(picture));
-    if (throwOnFace) {
-      throw std::runtime_error("picture failed");
-    }
-  }
-  void DrawCardBack(std::int32_t column, std::int32_t row) override {
-    calls.push_back("back " + std::to_string(column) + "," + std::to_string(row));
-  }
-  void DrawPlayerLabels() override { calls.push_back("labels"); }
-  void Invalidate() override { calls.push_back("invalidate"); }
+const TPressDecision Nothing{};
+TPressDecision FaceUp(std::int32_t column, std::int32_t row) {
+  return {.Effect = PressEffect::FaceUp, .Column = column, .Row = row};
+}
+TPressDecision Resolved(TurnOutcome outcome) {
+  return {.Effect = PressEffect::Resolved, .Outcome = outcome};
+}
 
-  std::vector<std::string> calls;
-  bool throwOnFace = false;
-};
-
-std::int64_t FixedClock() {
-  return 77;
+bool SameRecord(const GameState& a, const GameState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 class PressTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    SetTimeSource(FixedClock);
-    NewGame(game);
-  }
-  void TearDown() override { ResetTimeSource(); }
+  TPressDecision Press(std::int32_t x, std::int32_t y) { return DecidePress(game, grid, x, y); }
 
-  void Press(int x, int y) { HandleMouseDown(game, layout, x, y, drawing); }
-
-  GameState game{};
+  // Pairs lie side by side: (0, 0) with (1, 0), (2, 0) with (3, 0), ...
+  GameState game = SideBySideDeal();
   // Outer width 1032: CellSize 92, origin 46, pitch 104.
-  PressLayout layout{92, 46, 46};
-  RecordingDrawing drawing;
+  TBoardGrid grid{92, 46, 46};
 };
 
 TEST_F(PressTest, PickCellMapsWholePitchBandsAndRejectsEverythingOutside) {
   struct Case {
-    int x, y;
+    std::int32_t x, y;
     bool picked;
-    int column, row;
+    std::int32_t column, row;
   };
   const std::vector<Case> cases = {
       {46, 46, true, 0, 0},    // the gap left of and above card (0, 0)
@@ -70,8 +65,8 @@ TEST_F(PressTest, PickCellMapsWholePitchBandsAndRejectsEverythingOutside) {
       {2147483647, 100, false, 0, 0}, {-2147483647 - 1, 100, false, 0, 0},
   };
   for (const Case& c : cases) {
-    int column = -1, row = -1;
-    EXPECT_EQ(PickCell(game, layout, c.x, c.y, column, row), c.picked) << c.x << "," << c.y;
+    std::int32_t column = -1, row = -1;
+    EXPECT_EQ(PickCell(game, grid, c.x, c.y, column, row), c.picked) << c.x << "," << c.y;
     if (c.picked) {
       EXPECT_EQ(column, c.column) << c.x << "," << c.y;
       EXPECT_EQ(row, c.row) << c.x << "," << c.y;
@@ -80,71 +75,63 @@ TEST_F(PressTest, PickCellMapsWholePitchBandsAndRejectsEverythingOutside) {
 }
 
 TEST_F(PressTest, PickCellNeedsAPositivePitch) {
-  int column, row;
-  for (const int cellSize : {-12, -13, -1000}) {
-    const PressLayout flat{cellSize, cellSize / 2, cellSize / 2};
+  std::int32_t column, row;
+  for (const std::int32_t cellSize : {-12, -13, -1000}) {
+    const TBoardGrid flat{cellSize, cellSize / 2, cellSize / 2};
     EXPECT_FALSE(PickCell(game, flat, 0, 0, column, row)) << cellSize;
     EXPECT_FALSE(PickCell(game, flat, 100, 100, column, row)) << cellSize;
   }
   // Outer width 173: CellSize -3, origin -1, pitch 9 still maps presses.
-  const PressLayout tiny{-3, -1, -1};
+  const TBoardGrid tiny{-3, -1, -1};
   ASSERT_TRUE(PickCell(game, tiny, 8, 17, column, row));
   EXPECT_EQ(column, 1);
   EXPECT_EQ(row, 2);
 }
 
-TEST_F(PressTest, FirstAndSecondPressDrawTheFaceThenRecordIt) {
-  Press(160, 260); // cell (1, 2)
-  ASSERT_EQ(drawing.calls,
-            (std::vector<std::string>{"face 154,258 #" + std::to_string(game.Board[1][2])}));
-  EXPECT_EQ(game.OpenCount, 1);
-  EXPECT_EQ(game.OpenColumn[0], 1);
-  EXPECT_EQ(game.OpenRow[0], 2);
+TEST_F(PressTest, FirstAndSecondPressNameTheCardAndLeaveTheRecordAlone) {
+  const GameState dealt = game;
+  EXPECT_EQ(Press(160, 260), FaceUp(1, 2));
+  EXPECT_TRUE(SameRecord(game, dealt)) << "the window records the card after drawing it";
+  EXPECT_EQ(Press(10, 10), Nothing); // off the board
 
-  Press(160, 260); // the same card again
-  Press(10, 10);   // off the board
-  EXPECT_EQ(drawing.calls.size(), 1u);
+  UncoverCard(game, 1, 2);
+  EXPECT_EQ(Press(160, 260), Nothing); // the face-up card again
+  EXPECT_EQ(Press(50, 50), FaceUp(0, 0));
   EXPECT_EQ(game.OpenCount, 1);
-
-  Press(50, 50);
-  EXPECT_EQ(game.OpenCount, 2);
-  EXPECT_EQ(drawing.calls.back(), "face 50,50 #" + std::to_string(game.Board[0][0]));
 }
 
-TEST_F(PressTest, ThirdPressResolvesWhereverItLands) {
-  int c = 1;
-  while (game.Board[c][0] == game.Board[0][0]) {
-    ++c;
+TEST_F(PressTest, ThirdPressResolvesWhereverItLandsAndUncoversNothing) {
+  struct Case {
+    const char* where;
+    std::int32_t x, y;
+  };
+  // With (0, 0) and (2, 0) up, (1, 1) is a face-down card.
+  for (const Case& c : std::vector<Case>{{"far outside", -500, 99999},
+                                         {"on a face-up card", 50, 50},
+                                         {"on a face-down card", 160, 160}}) {
+    SCOPED_TRACE(c.where);
+    game = SideBySideDeal();
+    UncoverCard(game, 0, 0);
+    UncoverCard(game, 2, 0);
+    EXPECT_EQ(Press(c.x, c.y), Resolved(TurnOutcome::Miss));
+    EXPECT_EQ(game.OpenCount, 0);
+    EXPECT_EQ(game.CurrentPlayer, 1);
+    // The window turns the two cards back from the cells the turn kept.
+    EXPECT_EQ(TCell(game.OpenColumn[0], game.OpenRow[0]), TCell(0, 0));
+    EXPECT_EQ(TCell(game.OpenColumn[1], game.OpenRow[1]), TCell(2, 0));
   }
-  UncoverCard(game, 0, 0);
-  UncoverCard(game, c, 0);
-  Press(-500, 99999); // far outside: resolves, uncovers nothing
-  EXPECT_EQ(drawing.calls,
-            (std::vector<std::string>{"back 0,0", "back " + std::to_string(c) + ",0", "labels"}));
-  EXPECT_EQ(game.OpenCount, 0);
-  EXPECT_EQ(game.CurrentPlayer, 1);
-
-  drawing.calls.clear();
-  const auto [pc, pr] = PartnerOf(game, 0, 0);
-  UncoverCard(game, 0, 0);
-  UncoverCard(game, pc, pr);
-  Press(50, 50); // on one of the two face-up cards
-  EXPECT_EQ(drawing.calls, (std::vector<std::string>{"invalidate"}));
-  EXPECT_EQ(game.OpenCount, 0);
-  EXPECT_EQ(game.PlayerStack[1].Count, 1);
-  EXPECT_TRUE(HoldsInvariants(game));
-
-  // The removed cells can no longer be picked, though still shown until the repaint.
-  Press(50, 50);
-  EXPECT_EQ(drawing.calls.size(), 1u);
-  EXPECT_EQ(game.OpenCount, 0);
 }
 
-TEST_F(PressTest, AFaceThatFailsToDrawLeavesTheCardUnrecorded) {
-  drawing.throwOnFace = true;
-  EXPECT_THROW(Press(50, 50), std::runtime_error);
-  EXPECT_EQ(game.OpenCount, 0);
+TEST_F(PressTest, AWonPairCannotBePickedBeforeTheRepaint) {
+  UncoverCard(game, 0, 0);
+  UncoverCard(game, 1, 0);
+  EXPECT_EQ(Press(160, 160), Resolved(TurnOutcome::PairWon));
+  EXPECT_EQ(game.PlayerStack[0].Count, 1);
   EXPECT_TRUE(HoldsInvariants(game));
+  // Still shown face up until the repaint, but removed from the record.
+  EXPECT_EQ(Press(50, 50), Nothing);
+  EXPECT_EQ(Press(150, 50), Nothing);
+  EXPECT_EQ(game.OpenCount, 0);
 }
 
 } // namespace

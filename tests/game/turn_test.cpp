@@ -1,6 +1,6 @@
 #include "game/deal.h"
 #include "game/turn.h"
-#include "tests/game/game_checks.h"
+#include "tests/support/game_record.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(TurnTest, CanUncoverRefusesOffBoardRemovedAndAlreadyUpCards) {
   struct Case {
-    int column, row;
+    std::int32_t column, row;
     bool expected;
   };
   for (const Case& c : std::vector<Case>{
@@ -46,9 +46,14 @@ TEST_F(TurnTest, CanUncoverRefusesOffBoardRemovedAndAlreadyUpCards) {
     EXPECT_EQ(CanUncover(game, c.column, c.row), c.expected) << c.column << "," << c.row;
   }
 
+  // Only the face-up card itself is refused, not the cards that share its
+  // column or its row.
   UncoverCard(game, 2, 3);
-  EXPECT_FALSE(CanUncover(game, 2, 3));
-  EXPECT_TRUE(CanUncover(game, 3, 2));
+  for (const Case& c : std::vector<Case>{
+           {2, 3, false}, {2, 0, true}, {2, 5, true}, {0, 3, true}, {5, 3, true}, {3, 2, true}}) {
+    EXPECT_EQ(CanUncover(game, c.column, c.row), c.expected)
+        << c.column << "," << c.row << " with (2, 3) up";
+  }
   EXPECT_EQ(game.OpenCount, 1);
 
   game.OpenCount = 0;
@@ -75,19 +80,16 @@ TEST_F(TurnTest, PairGoesToTheCurrentPlayerWhoMovesAgain) {
 }
 
 TEST_F(TurnTest, MissPassesTheTurnAndKeepsTheOpenCells) {
-  int c = 0;
-  while (game.Board[c][0] == game.Board[0][0] || c == 0) {
-    ++c;
-  }
+  const auto [c, r] = FirstOtherPicture(game, 0, 0);
   const GameState before = game;
-  EXPECT_EQ(Play(0, 0, c, 0), TurnOutcome::Miss);
+  EXPECT_EQ(Play(0, 0, c, r), TurnOutcome::Miss);
   EXPECT_EQ(game.CurrentPlayer, 1);
   EXPECT_EQ(game.OpenCount, 0);
-  EXPECT_EQ(game.OpenColumn[0], 0);
-  EXPECT_EQ(game.OpenColumn[1], c);
+  EXPECT_EQ(TCell(game.OpenColumn[0], game.OpenRow[0]), TCell(0, 0));
+  EXPECT_EQ(TCell(game.OpenColumn[1], game.OpenRow[1]), TCell(c, r));
   EXPECT_EQ(std::memcmp(game.Board, before.Board, sizeof game.Board), 0);
 
-  EXPECT_EQ(Play(0, 0, c, 0), TurnOutcome::Miss);
+  EXPECT_EQ(Play(0, 0, c, r), TurnOutcome::Miss);
   EXPECT_EQ(game.CurrentPlayer, 0);
 }
 
@@ -97,22 +99,12 @@ TEST_F(TurnTest, WholeGameEndsWithEveryCellRemovedAndStacksInOrderWon) {
   std::vector<std::int32_t> wonBy[2];
   for (int turn = 0; game.PlayerStack[0].Count + game.PlayerStack[1].Count < PairCount; ++turn) {
     ASSERT_LT(turn, 100);
-    int c0 = -1, r0 = -1;
-    for (int i = 0; i < 36 && c0 < 0; ++i) {
-      if (game.Board[i % 6][i / 6] != RemovedCard) {
-        c0 = i % 6;
-        r0 = i / 6;
-      }
-    }
-    if (turn % 3 == 2) {
-      // A deliberate miss, when two different pictures remain.
-      for (int i = 0; i < 36; ++i) {
-        const int c = i % 6, r = i / 6;
-        if (game.Board[c][r] != RemovedCard && game.Board[c][r] != game.Board[c0][r0]) {
-          ASSERT_EQ(Play(c0, r0, c, r), TurnOutcome::Miss);
-          break;
-        }
-      }
+    const auto [c0, r0] = FirstCardOnBoard(game);
+    const bool lastPair = game.PlayerStack[0].Count + game.PlayerStack[1].Count == PairCount - 1;
+    if (turn % 3 == 2 && !lastPair) {
+      // A deliberate miss, while two different pictures remain.
+      const auto [c, r] = FirstOtherPicture(game, c0, r0);
+      ASSERT_EQ(Play(c0, r0, c, r), TurnOutcome::Miss);
       ASSERT_TRUE(HoldsInvariants(game));
       continue;
     }
@@ -144,12 +136,14 @@ TEST_F(TurnTest, RandomGamesKeepTheInvariantsAtEveryStep) {
     Seconds = 1000 + g;
     NewGame(game);
     ASSERT_TRUE(HoldsInvariants(game));
-    for (int step = 0; step < 2000 && game.PlayerStack[0].Count + game.PlayerStack[1].Count < 18;
-         ++step) {
+    for (int step = 0;
+         step < 2000 && game.PlayerStack[0].Count + game.PlayerStack[1].Count < PairCount; ++step) {
       if (game.OpenCount == 2) {
         ResolveTurn(game);
       } else {
-        const int c = static_cast<int>(pick() % 7), r = static_cast<int>(pick() % 7);
+        // One past the board's edge now and then.
+        const int c = static_cast<int>(pick() % (BoardSize + 1));
+        const int r = static_cast<int>(pick() % (BoardSize + 1));
         if (CanUncover(game, c, r)) {
           UncoverCard(game, c, r);
         }

@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(BoardPaintingTest, CaptionBackgroundFollowsTheDrawingBeforeIt) {
-  auto paint = [](BoardSurface& s) { PaintBoard(s.View, 1032); };
+  auto paint = [](BoardSurface& s) { s.Paint(1032); };
   auto removeAll = [](BoardSurface& s) {
     for (std::int32_t p = 0; p < PairCount; ++p) {
       s.Game.PlayerStack[p % 2].Cards[s.Game.PlayerStack[p % 2].Count++] = p;
@@ -189,7 +189,7 @@ TEST_F(BoardPaintingTest, CaptionOfThePlayerToMoveIsYellowTheOtherGray) {
         UncoverCard(surface.Game, 5, 5);
       }
       surface.Game.CurrentPlayer = player;
-      PaintBoard(surface.View, 1032);
+      surface.Paint(1032);
       const BoxContents moving = Contents(UncoveredCaptionBox(player));
       const BoxContents waiting = Contents(UncoveredCaptionBox(1 - player));
       EXPECT_GT(moving.YellowPixels, 0);
@@ -225,7 +225,7 @@ TEST_F(BoardPaintingTest, MidGameShowsBoardTurnAndBothStacks) {
   surface.Canvas().Brush.Color = clYellow;
   surface.Canvas().FillRect(Rect(47, 47, 48, 48));
 
-  PaintBoard(surface.View, 1032);
+  surface.Paint(1032);
 
   const TBoardLayout& layout = surface.Layout;
   ASSERT_EQ(layout.CellSize, 92);
@@ -282,7 +282,7 @@ TEST_F(BoardPaintingTest, MidGameShowsBoardTurnAndBothStacks) {
 TEST_F(BoardPaintingTest, FirstStackCardCoversTheLowerPartOfTheCaption) {
   ASSERT_EQ(Play(0, 0, 1, 0), TurnOutcome::PairWon);
   UncoverCard(surface.Game, 4, 4);
-  PaintBoard(surface.View, 560);
+  surface.Paint(560);
 
   const TBoardLayout& layout = surface.Layout;
   ASSERT_EQ(layout.CellSize, 40);

@@ -2,12 +2,14 @@
 
 // A window surface for the board drawing: a bitmap erased to teal as the window
 // is before a paint, with the game record, the layout and the picture slots
-// that the drawing reads. Shared by the view suites and the render tool.
+// that the drawing reads. Shared by the view suites.
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
 #include "platform/graphics.h"
-#include "view/board_view.h"
+#include "tests/support/game_record.h"
+#include "view/board_painting.h"
+#include "view/card_drawing.h"
 #include "view/layout.h"
 
 #include <cstdint>
@@ -41,18 +43,6 @@ inline std::unique_ptr<TBitmap> SolidTile(TColor color, std::int32_t width, std:
   return tile;
 }
 
-// Every cell holds picture (row * 6 + column) / 2, so the two cards of a pair lie
-// side by side in a row; no card is up, both stacks are empty, player 0 moves.
-inline GameState SideBySideDeal() {
-  GameState game{};
-  for (std::int32_t column = 0; column < BoardSize; ++column) {
-    for (std::int32_t row = 0; row < BoardSize; ++row) {
-      game.Board[column][row] = (row * BoardSize + column) / 2;
-    }
-  }
-  return game;
-}
-
 class BoardSurface {
 public:
   BoardSurface(std::int32_t width, std::int32_t height) {
@@ -77,6 +67,12 @@ public:
     Slots.FallbackTiles[index] = tile.get();
     owned_.push_back(std::move(tile));
     return Slots.FallbackTiles[index];
+  }
+
+  // What a repaint of a window of outerWidth does: the layout, then the painting.
+  void Paint(std::int32_t outerWidth) {
+    Layout = ComputeLayout(outerWidth);
+    PaintBoard(View);
   }
 
   TCanvas& Canvas() { return bitmap_.Canvas(); }

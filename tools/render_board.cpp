@@ -13,8 +13,10 @@
 #include "game/turn.h"
 #include "pictures/picture_set.h"
 #include "platform/dialogs.h"
+#include "platform/graphics.h"
 #include "platform/sysutils.h"
-#include "tests/view/board_surface.h"
+#include "view/board_painting.h"
+#include "view/layout.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -112,12 +114,27 @@ void PlayToState(GameState& game, const Options& options) {
 
 // An 80 x 80 tile in a colour of its own with the index's number on it.
 std::unique_ptr<TBitmap> NumberedTile(std::int32_t index) {
-  auto tile = SolidTile(RGBColor(60 + 10 * index, 220 - 9 * index, 120 + 7 * (index % 5)), 80, 80);
+  constexpr std::int32_t size = 80;
+  auto tile = std::make_unique<TBitmap>();
+  tile->SetWidth(size);
+  tile->SetHeight(size);
   TCanvas& canvas = tile->Canvas();
+  canvas.Brush.Color = RGBColor(60 + 10 * index, 220 - 9 * index, 120 + 7 * (index % 5));
+  canvas.Brush.Style = bsSolid;
+  canvas.FillRect(Rect(0, 0, size, size));
   canvas.Font.Size = 20;
   canvas.Font.Color = clBlack;
   canvas.TextOut(24, 24, IntToStr(index + 1));
   return tile;
+}
+
+// The window's surface, erased to its background as before a paint.
+void Erase(TBitmap& surface) {
+  TCanvas& canvas = surface.Canvas();
+  canvas.Brush.Color = clTeal;
+  canvas.Brush.Style = bsSolid;
+  canvas.FillRect(Rect(0, 0, canvas.SurfaceWidth(), canvas.SurfaceHeight()));
+  canvas.Brush.Color = clWhite;
 }
 
 int Render(const Options& options) {
@@ -125,25 +142,32 @@ int Render(const Options& options) {
     FixedSeconds = *options.Seed;
     SetTimeSource(FixedClock);
   }
-  BoardSurface surface(options.Width, 768);
-  NewGame(surface.Game);
-  PlayToState(surface.Game, options);
+  GameState game{};
+  NewGame(game);
+  PlayToState(game, options);
+  TPictureSlots slots;
+  std::vector<std::unique_ptr<TBitmap>> tiles;
   if (options.Pictures.empty()) {
     for (std::int32_t i = 0; i < PairCount; ++i) {
-      surface.SetTile(i, NumberedTile(i));
+      tiles.push_back(NumberedTile(i));
+      slots.FallbackTiles[i] = tiles.back().get();
     }
   } else {
     SetMessageBoxHook([](TMessageBoxKind, const std::string&, const std::string& text) {
       std::cerr << text << "\n";
     });
     std::filesystem::current_path(options.Pictures);
-    LoadPictureSet(surface.Slots);
+    LoadPictureSet(slots);
   }
-  surface.Erase();
-  PaintBoard(surface.View, options.Width);
+  TBitmap surface;
+  surface.SetWidth(options.Width);
+  surface.SetHeight(768);
+  Erase(surface);
+  const TBoardLayout layout = ComputeLayout(options.Width);
+  PaintBoard(TBoardView{surface.Canvas(), layout, game, slots});
   const bool saved = surface.Canvas().SaveToPng(options.Output);
   if (!options.Pictures.empty()) {
-    ReleasePictureSet(surface.Slots);
+    ReleasePictureSet(slots);
   }
   if (!saved) {
     std::cerr << "cannot write " << options.Output << "\n";

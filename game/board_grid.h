@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// The board's grid in pixels of the window's client area. Each grid column is
+// a gap followed by a card, and a card is its picture area inside a border;
+// grid rows are laid out the same way downward. The values are those of the
+// last paint; pressing and drawing between paints use them unchanged.
+
+// Pixels between a card and the grid line left of it (or above it).
+constexpr std::int32_t CardGap = 4;
+// Width of the border around a card's picture area: a card is CellSize + 2 * CardBorder square.
+constexpr std::int32_t CardBorder = 4;
+
+struct TBoardGrid {
+  std::int32_t CellSize = 0; // edge of a card's picture area
+  std::int32_t OriginX = 0;  // left edge of grid column 0
+  std::int32_t OriginY = 0;  // top edge of grid row 0
+
+  // Edge of a whole card, border included.
+  std::int32_t CardSize() const { return CellSize + 2 * CardBorder; }
+  // Width of a grid column and height of a grid row: the gap, then the card.
+  std::int32_t CellPitch() const { return CardGap + CardSize(); }
+  // Left edge of grid column n (any n, also the columns right of the board).
+  std::int32_t ColumnX(std::int32_t n) const { return OriginX + n * CellPitch(); }
+  // Top-left corner of the card of a board cell.
+  std::int32_t CardX(std::int32_t column) const { return ColumnX(column) + CardGap; }
+  std::int32_t CardY(std::int32_t row) const { return OriginY + row * CellPitch() + CardGap; }
+};
