@@ -3,6 +3,8 @@
 #include "app/Unit1.h"
 #include "platform/application.h"
 
+#include <new>
+
 int RunStartUp(void (*runLoop)()) {
   try {
     try {
@@ -11,6 +13,8 @@ int RunStartUp(void (*runLoop)()) {
       runLoop();
     } catch (Exception& exception) {
       Application->ShowException(exception);
+    } catch (const std::bad_alloc&) {
+      Application->ShowException(EOutOfMemory());
     } catch (...) {
       try {
         throw Exception("");

@@ -23,6 +23,13 @@ public:
       : Exception("Datei " + fileName + " kann nicht geöffnet werden") {}
 };
 
+// Too little memory for what was asked: "Zu wenig Arbeitsspeicher". Every
+// std::bad_alloc that reaches the error box is shown as this.
+class EOutOfMemory : public Exception {
+public:
+  EOutOfMemory() : Exception("Zu wenig Arbeitsspeicher") {}
+};
+
 std::string IntToStr(std::int64_t value);
 
 // Makes folder the process's current folder; on failure does nothing and says nothing.

@@ -7,6 +7,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -148,6 +149,18 @@ TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {
   EXPECT_EQ(boxes.size(), 1u);
 }
 
+// Memory that runs out inside a handler is named in the error box, and the game goes on.
+TEST_F(ShellTest, RunningOutOfMemoryInAHandlerSaysSo) {
+  form().TCustomForm::OnClose = [](TObject*, TCloseAction&) { throw std::bad_alloc(); };
+  boxes.clear();
+  ClickMenuItem(*form().Ende1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Error);
+  EXPECT_EQ(boxes[0].Text, "Zu wenig Arbeitsspeicher.");
+  PressCell(0, 0);
+  EXPECT_EQ(form().OpenCount, 1);
+}
+
 // The start-up routine with a stand-in for the message loop: whatever escapes
 // ends in the error box, and the routine returns 0 even when that box fails.
 TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
@@ -159,6 +172,10 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
   } cases[] = {
       {"the loop raises an Exception", [] { throw Exception("Abbruch"); }, false, {"Abbruch."}},
       {"the loop raises something else", [] { throw 42; }, false, {""}},
+      {"the loop runs out of memory",
+       [] { throw std::bad_alloc(); },
+       false,
+       {"Zu wenig Arbeitsspeicher."}},
       // The shortfall box fails inside the construction, then the error box fails.
       {"every box fails", [] {}, true, {""}},
   };
