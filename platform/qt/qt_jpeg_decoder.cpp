@@ -39,11 +39,46 @@ void IgnoreOutput(j_common_ptr) {}
 
 void IgnoreMessage(j_common_ptr, int) {}
 
+// libjpeg's progress hook, with the work of the scans read so far.
+struct ScanWork {
+  jpeg_progress_mgr Base; // first, so libjpeg's pointer to it is a pointer to the whole
+  int Scan = 0;           // the input scan last counted
+  std::uint64_t Done = 0; // in blocks
+  std::uint64_t Budget = 0;
+};
+
+std::uint64_t ImageBlocks(j_decompress_ptr cinfo) {
+  std::uint64_t blocks = 0;
+  for (int c = 0; c < cinfo->num_components; ++c) {
+    blocks +=
+        std::uint64_t{cinfo->comp_info[c].width_in_blocks} * cinfo->comp_info[c].height_in_blocks;
+  }
+  return blocks;
+}
+
+// The work of the scan whose header libjpeg has just read, in blocks.
+std::uint64_t ScanCost(j_decompress_ptr cinfo) {
+  std::uint64_t blocks = 0;
+  for (int c = 0; c < cinfo->comps_in_scan; ++c) {
+    blocks += std::uint64_t{cinfo->cur_comp_info[c]->width_in_blocks} *
+              cinfo->cur_comp_info[c]->height_in_blocks;
+  }
+  const bool refinesAc = cinfo->progressive_mode && cinfo->Ah != 0 && cinfo->Ss != 0;
+  const int band = std::max(cinfo->Se - cinfo->Ss + 1, 1);
+  return refinesAc ? blocks + blocks * static_cast<std::uint64_t>(band) / 8 : blocks;
+}
+
 // libjpeg calls this before every piece of input it absorbs and for every batch
-// of rows it delivers; a file with more scans than kMaxJpegScans ends here.
-void LimitScans(j_common_ptr common) {
+// of rows it delivers: a scan that would exceed the budget is not decoded.
+void LimitScanWork(j_common_ptr common) {
   auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
-  if (cinfo->input_scan_number > kMaxJpegScans) {
+  auto* work = reinterpret_cast<ScanWork*>(cinfo->progress);
+  if (cinfo->input_scan_number == work->Scan || cinfo->comps_in_scan <= 0) {
+    return;
+  }
+  work->Scan = cinfo->input_scan_number;
+  work->Done += ScanCost(cinfo);
+  if (work->Done > work->Budget) {
     ERREXIT4(cinfo, JERR_BAD_PROGRESSION, cinfo->Ss, cinfo->Se, cinfo->Ah, cinfo->Al);
   }
 }
@@ -118,7 +153,7 @@ struct UprightImage {
 struct Session {
   jpeg_decompress_struct Info;
   ErrorManager Errors;
-  jpeg_progress_mgr Progress;
+  ScanWork Progress;
   UprightImage Upright;
   JDIMENSION Placed = 0; // stored rows in their upright place
 };
@@ -232,6 +267,7 @@ void DecodeImage(j_decompress_ptr cinfo, Session& session, JpegDecodeJob& job) {
   upright.Width = cinfo->image_width;
   upright.Height = cinfo->image_height;
   upright.How = TurnFor(job.Orientation);
+  session.Progress.Budget = kMaxJpegScanPasses * ImageBlocks(cinfo);
   jpeg_start_decompress(cinfo);
   if (cmyk || upright.How.Transposed) {
     ReadRowsThroughBuffer(cinfo, session, cmyk);
@@ -251,7 +287,7 @@ int Run(Session& session, JpegDecodeJob& job, JpegDecodeStep step) {
     return session.Errors.Base.msg_code;
   }
   jpeg_create_decompress(cinfo);
-  cinfo->progress = &session.Progress;
+  cinfo->progress = &session.Progress.Base;
   jpeg_mem_src(cinfo, job.Data, static_cast<unsigned long>(job.Size));
   jpeg_read_header(cinfo, TRUE);
   if (std::uint64_t{cinfo->image_width} * cinfo->image_height > kMaxJpegPixels) {
@@ -278,6 +314,6 @@ int RunJpegDecoder(JpegDecodeJob& job, JpegDecodeStep step) {
   session.Errors.Base.error_exit = JumpOnError;
   session.Errors.Base.output_message = IgnoreOutput;
   session.Errors.Base.emit_message = IgnoreMessage;
-  session.Progress.progress_monitor = LimitScans;
+  session.Progress.Base.progress_monitor = LimitScanWork;
   return Run(session, job, step);
 }

@@ -12,12 +12,15 @@ class QImage;
 // allocated (a few hundred bytes can declare 60000 x 60000).
 constexpr std::uint64_t kMaxJpegPixels = std::uint64_t{1} << 28;
 
-// Scans read before the decoder gives up with "JPEG-Fehler #16" (libjpeg's
-// "invalid progressive parameters"). Every scan costs work in proportion to the
-// image's size, so this bounds a decoding at that many passes over the image.
-// Encoders write 10 scans or so, hand-made scan scripts rarely more than 100;
-// a file can repeat empty scans by the thousand.
-constexpr int kMaxJpegScans = 128;
+// The work a decoding may do on its scans, in passes over all the image's
+// blocks. A scan costs a pass over the blocks of its components, a refinement
+// of AC coefficients 1 + (its band) / 8 passes, since libjpeg visits every
+// coefficient of the band in every block. A file whose scans cost more is
+// given up before the scan that would exceed it, with "JPEG-Fehler #16"
+// (libjpeg's "invalid progressive parameters"). Baseline files cost one pass
+// per component, camera and editor progressive files about 18 (libjpeg's
+// standard progression); a hand-written scan script of 100 scans about 35.
+constexpr std::uint64_t kMaxJpegScanPasses = 128;
 
 enum class JpegDecodeStep { HeaderOnly, WholeImage };
 
