@@ -2,11 +2,13 @@
 // the reporting of errors from handlers.
 
 #include "app/StartUp.h"
+#include "pictures/picture_set.h"
 #include "platform/jpeg.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
 
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -201,6 +203,100 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
     Form1 = nullptr;
     Application->Reset();
     SetMessageBoxHook(nullptr);
+  }
+}
+
+TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
+  using Action = CommandLine::Action;
+  const struct {
+    std::vector<std::string> arguments;
+    Action what;
+    std::string folder;
+  } cases[] = {
+      {{}, Action::Play, ""},
+      {{"Urlaub 2025"}, Action::Play, "Urlaub 2025"},
+      {{"-"}, Action::Play, "-"},
+      {{"--", "-seltsam"}, Action::Play, "-seltsam"},
+      {{"--help"}, Action::Help, ""},
+      {{"--version"}, Action::Version, ""},
+      {{"ordner", "--version", "--help"}, Action::Version, ""},
+      {{"--", "--help"}, Action::Play, "--help"},
+      {{"-x"}, Action::Wrong, ""},
+      {{"--hilfe", "--help"}, Action::Wrong, ""},
+      {{"a", "b"}, Action::Wrong, ""},
+      {{"--", "a", "b"}, Action::Wrong, ""},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) {
+      shown += " [" + a + "]";
+    }
+    SCOPED_TRACE(shown);
+    const CommandLine line = ReadCommandLine(c.arguments);
+    EXPECT_EQ(line.What, c.what);
+    EXPECT_EQ(line.Folder, c.folder);
+    EXPECT_EQ(line.Problem.empty(), c.what != Action::Wrong) << line.Problem;
+  }
+  EXPECT_EQ(ReadCommandLine({"-x"}).Problem,
+            "zwikko: unbekannte Option „-x“ / unrecognized option '-x'");
+  EXPECT_EQ(VersionText().substr(0, VersionText().find('\n')), "zwikko 3.0");
+  EXPECT_EQ(HelpText().rfind("Usage: zwikko [FOLDER]\n", 0), 0u);
+}
+
+// The start-up on a folder given to it: the window takes its pictures from
+// there, read-only as it is, and a folder that cannot be read ends the start
+// in an error box that names it.
+class FolderStartUpTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    UsePictureFolder("");
+    delete Form1;
+    Form1 = nullptr;
+    Application->Reset();
+    SetMessageBoxHook(nullptr);
+  }
+
+  // Runs the start-up on folder with a loop that ends at once; the boxes it showed.
+  std::vector<std::string> StartOn(const std::string& folder) {
+    std::vector<std::string> texts;
+    SetMessageBoxHook([&texts](TMessageBoxKind, const std::string&, const std::string& text) {
+      texts.push_back(text);
+    });
+    UsePictureFolder(folder);
+    EXPECT_EQ(RunStartUp([] {}), 0);
+    return texts;
+  }
+};
+
+TEST_F(FolderStartUpTest, PlaysWithThePicturesOfAReadOnlyFolder) {
+  ScratchFolder folder;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(WriteJpegFile(folder.File("bild" + std::to_string(i) + ".jpg"),
+                              RgbImage(10 + i, 6, 30, 60, 210)));
+  }
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+  CurrentFolder elsewhere("/");
+  EXPECT_EQ(StartOn(folder.Path().string()), std::vector<std::string>{});
+  ASSERT_NE(Form1, nullptr);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.Path()));
+  for (std::int32_t k = 0; k < PairCount; ++k) {
+    ASSERT_NE(Form1->Pictures[k], nullptr) << k;
+    EXPECT_EQ(Form1->Pictures[k]->Height(), 6);
+    EXPECT_EQ(Form1->FallbackTiles[k], nullptr);
+  }
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(FolderStartUpTest, AFolderThatCannotBeOpenedIsNamedInTheErrorBox) {
+  ScratchFolder scratch;
+  scratch.WriteText("datei.jpg", "kein Ordner");
+  for (const std::string& folder : {scratch.File("gibt es nicht"), scratch.File("datei.jpg")}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(StartOn(folder),
+              std::vector<std::string>{"Ordner " + folder + " kann nicht geöffnet werden."});
+    EXPECT_EQ(Form1, nullptr);
+    Application->Reset();
   }
 }
 
