@@ -39,14 +39,20 @@ done
 unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|share/(applications|metainfo|icons|doc))/' || true)
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
-log "zwikko-deck of the package finds the packaged program"
-mkdir "$E2E_WORK/Fotos"
-env -u ZWIKKO_PROGRAM "$root/usr/bin/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
-cmp -s "$E2E_WORK/Fotos/zwikko" "$lib/zwikko" || fail "zwikko-deck did not copy the packaged program"
-
 log "the unpacked program, started through its link, shows its window without a shortfall box"
 start_display
 start_program "$root/usr/bin/zwikko"
 wait_window '^Zwikko  3\.0' >/dev/null
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the program did not find its 18 pictures"
+kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
+APP_PID=""
+
+log "zwikko-deck of the package starts the packaged program"
+mkdir "$E2E_WORK/Fotos"
+cp "$lib"/*.jpg "$E2E_WORK/Fotos/"
+export XDG_DATA_HOME="$E2E_WORK/share"
+env -u ZWIKKO_PROGRAM "$root/usr/bin/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
+ZWIKKO_PROGRAM="" start_program "$root/usr/bin/zwikko-deck" --play Fotos
+wait_window '^Zwikko  3\.0' >/dev/null
+expect_eq "$(readlink -f "/proc/$APP_PID/exe")" "$(readlink -f "$lib/zwikko")" "the program zwikko-deck started"
 log "ok"
