@@ -41,10 +41,10 @@ void IgnoreMessage(j_common_ptr, int) {}
 
 // libjpeg's progress hook, with the work of the scans read so far.
 struct ScanWork {
-  jpeg_progress_mgr Base; // first, so libjpeg's pointer to it is a pointer to the whole
-  int Scan = 0;           // the input scan last counted
-  std::uint64_t Done = 0; // in blocks
-  std::uint64_t Budget = 0;
+  jpeg_progress_mgr Base;            // first, so libjpeg's pointer to it is a pointer to the whole
+  int Scan = 0;                      // the input scan last counted
+  std::uint64_t Done = 0;            // in blocks
+  std::uint64_t Budget = UINT64_MAX; // set once the header is known
 };
 
 std::uint64_t ImageBlocks(j_decompress_ptr cinfo) {
@@ -130,6 +130,24 @@ struct UprightImage {
     }
   }
 
+  // Puts stored rows first.. first + count - 1, 32-bit pixels in rows[0..count),
+  // in their upright places.
+  void PlaceBatch(JDIMENSION first, JDIMENSION count, const JSAMPARRAY rows) const {
+    if (!How.Transposed) {
+      for (JDIMENSION i = 0; i < count; ++i) {
+        Place(first + i, reinterpret_cast<const QRgb*>(rows[i]));
+      }
+      return;
+    }
+    for (JDIMENSION x = 0; x < Width; ++x) {
+      QRgb* out = Line(How.FlipRows ? Width - 1 - x : x);
+      for (JDIMENSION i = 0; i < count; ++i) {
+        const JDIMENSION y = first + i;
+        out[How.FlipColumns ? Height - 1 - y : y] = reinterpret_cast<const QRgb*>(rows[i])[x];
+      }
+    }
+  }
+
   // Makes the places of stored rows first.. white.
   void WhitenFrom(JDIMENSION first) const {
     if (Bits == nullptr || first >= Height) {
@@ -192,8 +210,9 @@ void CmykRowToRgb32(const JSAMPLE* cmyk, JDIMENSION width, bool inverted, QRgb* 
   }
 }
 
-// Rows come into a small buffer of libjpeg's and are placed from there: CMYK
-// rows, and the rows of a transposed picture.
+// Rows come into a small buffer of libjpeg's, a batch at a time, and are placed
+// from there: CMYK rows, and the rows of a transposed picture, whose batch then
+// fills a short run of each upright row.
 void ReadRowsThroughBuffer(j_decompress_ptr cinfo, Session& session, bool cmyk) {
   JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
                                                   JPOOL_IMAGE, cinfo->output_width * 4, kBatchRows);
@@ -201,18 +220,25 @@ void ReadRowsThroughBuffer(j_decompress_ptr cinfo, Session& session, bool cmyk) 
   while (cinfo->output_scanline < cinfo->output_height) {
     JDIMENSION first = cinfo->output_scanline;
     JDIMENSION count = std::min(kBatchRows, cinfo->output_height - first);
-    JDIMENSION got = jpeg_read_scanlines(cinfo, buffer, count);
-    if (got == 0) {
+    JDIMENSION filled = 0;
+    while (filled < count) {
+      JDIMENSION got = jpeg_read_scanlines(cinfo, buffer + filled, count - filled);
+      if (got == 0) {
+        break;
+      }
+      filled += got;
+    }
+    if (filled == 0) {
       return;
     }
-    for (JDIMENSION i = 0; i < got; ++i) {
-      auto* row = reinterpret_cast<QRgb*>(buffer[i]);
-      if (cmyk) {
-        CmykRowToRgb32(buffer[i], cinfo->output_width, inverted, row);
+    if (cmyk) {
+      for (JDIMENSION i = 0; i < filled; ++i) {
+        CmykRowToRgb32(buffer[i], cinfo->output_width, inverted,
+                       reinterpret_cast<QRgb*>(buffer[i]));
       }
-      session.Upright.Place(first + i, row);
-      session.Placed = first + i + 1;
     }
+    session.Upright.PlaceBatch(first, filled, buffer);
+    session.Placed = first + filled;
   }
 }
 
