@@ -102,6 +102,27 @@ std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& b
   return WithApp1Segment(bytes, ExifOrientationPayload(orientation, motorola));
 }
 
+std::vector<std::vector<std::uint8_t>> PhotosInEveryOrientation(int count) {
+  RgbImage upright(96, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      const bool right = x >= 48, bottom = y >= 32;
+      if (!bottom) {
+        right ? upright.Set(x, y, 30, 180, 60) : upright.Set(x, y, 220, 30, 30);
+      } else {
+        right ? upright.Set(x, y, 240, 220, 30) : upright.Set(x, y, 30, 60, 220);
+      }
+    }
+  }
+  std::vector<std::vector<std::uint8_t>> photos;
+  for (int i = 0; i < count; ++i) {
+    const int orientation = i % 8 + 1;
+    photos.push_back(WithExifOrientation(EncodeJpeg(StoredForOrientation(upright, orientation)),
+                                         orientation, orientation % 2 == 0));
+  }
+  return photos;
+}
+
 namespace {
 
 struct Errors {

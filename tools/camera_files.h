@@ -13,6 +13,11 @@
 // (1..8) shows as upright. Orientations 5 to 8 swap width and height.
 RgbImage StoredForOrientation(const RgbImage& upright, int orientation);
 
+// count photos of one upright 96 x 64 picture (red, green, blue and yellow
+// quadrants from the top left), stored as a camera would for the Exif
+// orientations 1, 2, ... 8, 1, ... in turn, the even ones in Motorola byte order.
+std::vector<std::vector<std::uint8_t>> PhotosInEveryOrientation(int count);
+
 // bytes with an Exif APP1 segment right after the start-of-image marker whose
 // first IFD holds only the orientation tag (a SHORT), in Intel or Motorola byte order.
 std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& bytes,

@@ -6,6 +6,7 @@
 #include "platform/jpeg.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/camera_files.h"
 #include "tools/jpeg_writer.h"
 
 #include <filesystem>
@@ -286,6 +287,42 @@ TEST_F(FolderStartUpTest, PlaysWithThePicturesOfAReadOnlyFolder) {
     EXPECT_EQ(Form1->FallbackTiles[k], nullptr);
   }
   std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+}
+
+// The same picture stored in the eight Exif orientations: every card face shows
+// it the same way up, with the fit of a landscape picture.
+TEST_F(FolderStartUpTest, PhotosInEveryOrientationShowTheSameWayUp) {
+  ScratchFolder folder;
+  const auto photos = PhotosInEveryOrientation(8);
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    ASSERT_TRUE(WriteBytes(folder.File("foto" + std::to_string(i) + ".jpg"), photos[i]));
+  }
+  EXPECT_EQ(StartOn(folder.Path().string()),
+            std::vector<std::string>{"Nur 8 von 18 Bildern gefunden"});
+  ASSERT_NE(Form1, nullptr);
+  ProcessMessages();
+  const std::int32_t cell = Form1->CellSize;
+  ASSERT_GT(cell, 40);
+  const std::int32_t q = cell * 64 / 96, m = (cell - q) / 2;
+  auto near = [](TColor c, int r, int g, int b) {
+    return std::abs(GetRValue(c) - r) <= 40 && std::abs(GetGValue(c) - g) <= 40 &&
+           std::abs(GetBValue(c) - b) <= 40;
+  };
+  for (std::int32_t k = 0; k < 8; ++k) {
+    SCOPED_TRACE("picture " + std::to_string(k));
+    EXPECT_EQ(Form1->Pictures[k]->Width(), 96);
+    EXPECT_EQ(Form1->Pictures[k]->Height(), 64);
+    Form1->DrawCardFace(0, 0, k);
+    TCanvas& canvas = Form1->Canvas();
+    const std::int32_t x = 4, y = 4 + m;
+    EXPECT_EQ(canvas.Pixel(x + cell / 2, 4 + m / 2), clWhite) << "band above the picture";
+    EXPECT_EQ(canvas.Pixel(x + cell / 2, 4 + cell - m / 2 - 1), clWhite) << "band below";
+    EXPECT_TRUE(near(canvas.Pixel(x + cell / 4, y + q / 4), 220, 30, 30)) << "top left";
+    EXPECT_TRUE(near(canvas.Pixel(x + 3 * cell / 4, y + q / 4), 30, 180, 60)) << "top right";
+    EXPECT_TRUE(near(canvas.Pixel(x + cell / 4, y + 3 * q / 4), 30, 60, 220)) << "bottom left";
+    EXPECT_TRUE(near(canvas.Pixel(x + 3 * cell / 4, y + 3 * q / 4), 240, 220, 30))
+        << "bottom right";
+  }
 }
 
 TEST_F(FolderStartUpTest, AFolderThatCannotBeOpenedIsNamedInTheErrorBox) {

@@ -38,7 +38,8 @@ chmod 777 "$home" "$work/plays"
 cat >"$work/stand-in" <<'EOF'
 #!/usr/bin/env bash
 [ "$1" = -- ] && shift
-{ for f in "$1"/*.jpg; do readlink -f -- "$f"; done; } >"$PLAYS/$(date +%s%N)-$$"
+printf '%s\n' "$1" >"$PLAYS/folder"
+{ for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done; } >"$PLAYS/$(date +%s%N)-$$"
 EOF
 chmod 755 "$work/stand-in"
 
@@ -94,7 +95,7 @@ for _ in 1 2 3 4 5; do
   eval "set -- $exec_line"
   run "${@:2}" || fail "the entry's command failed"
 done
-mapfile -t plays < <(find "$work/plays" -type f | sort)
+mapfile -t plays < <(find "$work/plays" -type f ! -name folder | sort)
 [ ${#plays[@]} -eq 5 ] || fail "${#plays[@]} games started, expected 5"
 for p in "${plays[@]}"; do
   [ "$(sort -u "$p" | wc -l)" -eq 18 ] || fail "a start had $(sort -u "$p" | wc -l) different pictures: $(cat "$p")"
@@ -118,7 +119,8 @@ grep -qxF "2 usable photos in $small; the other cards show numbers." <<<"$out" |
 rm -f "$work/plays/"*
 run --play Wenige || fail "--play Wenige failed"
 expect=$(printf '%s\n' "$small/a.jpeg" "$small/b.JPG")
-[ "$(sort "$work/plays/"*)" = "$expect" ] || fail "the small deck played: $(cat "$work/plays/"*)"
+played=$(find "$work/plays" -type f ! -name folder -exec cat {} + | sort)
+[ "$played" = "$expect" ] || fail "the small deck played: $played"
 
 # German where the locale says so; LC_ALL before LANG.
 for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_DE.UTF-8|en" "LANG=en_GB.UTF-8|en"; do
@@ -130,6 +132,16 @@ for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_
     en) grep -qxF "2 usable photos in $small; the other cards show numbers." <<<"$out" || fail "$vars: $out" ;;
   esac
 done
+
+# A folder gone since its entry was made: the game is started on it all the
+# same, to name it in its error box (a start from the menu has no terminal).
+mkdir "$work/Weg"
+cp "${samples[1]}" "$work/Weg/a.jpg"
+run "$work/Weg" >/dev/null || fail "zwikko-deck refused the folder Weg"
+mv "$work/Weg" "$work/Woanders"
+run --play Weg || fail "--play Weg failed"
+[ "$(cat "$work/plays/folder")" = "$work/Weg" ] || fail "the game was started on $(cat "$work/plays/folder")"
+run --remove Weg >/dev/null
 
 # --list and --remove.
 list=$(run --list)
