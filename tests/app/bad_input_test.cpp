@@ -193,102 +193,99 @@ void WriteGood(const ScratchFolder& folder) {
 }
 
 std::vector<BadFolderCase> Cases() {
-  return {
-    {"text file named .jpg",
-     [](const ScratchFolder& f) { f.WriteText("brief.jpg", "Lieber Spieler,\nviel Glück!\n"); },
-     false,
-     {"error zwikko|JPEG-Fehler #53."}},
-        {"file of 0 bytes",
-         [](const ScratchFolder& f) { f.WriteText("leer.jpg", ""); },
-         false,
-         {kOnePicture, "window 1", "closed"}},
-        {"file cut short in its image data",
-         [](const ScratchFolder& f) { Write(f, "halb.jpg", TruncatedJpeg()); },
-         false,
-         {kOnePicture, "window 1", "closed"}},
-        {"damaged image data",
-         [](const ScratchFolder& f) { Write(f, "kaputt.jpg", DamagedJpeg()); },
-         false,
-         {kOnePicture, "window 1", "error zwikko|JPEG-Fehler #16.", "closed"}},
-        {"hidden file",
-         [](const ScratchFolder& f) {
-           WriteGood(f);
-           Write(f, ".versteckt.jpg", GoodJpeg());
-         },
-         false,
-         {kOnePicture, "window 1", "closed"}},
-        {"folder named x.jpg",
-         [](const ScratchFolder& f) {
-           WriteGood(f);
-           fs::create_directory(f.Path() / "x.jpg");
-         },
-         false,
-         {kOnePicture, "window 1", "closed"}},
-        {"upper-case extension",
-         [](const ScratchFolder& f) { Write(f, "BILD.JPG", GoodJpeg()); },
-         false,
-         {kOnePicture, "window 1", "closed"}},
-        {"read-only file",
-         [](const ScratchFolder& f) {
-           WriteGood(f);
-           fs::permissions(f.File("gut.jpg"),
-                           fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-         },
-         true,
-         {kOnePicture, "window 1", "closed"}},
-        {"unreadable file",
-         [](const ScratchFolder& f) {
-           WriteGood(f);
-           fs::permissions(f.File("gut.jpg"), fs::perms::none);
-         },
-         true,
-         {"error zwikko|Datei gut.jpg kann nicht geöffnet werden."}},
-        {"names with blanks, umlauts and a line break",
-         [](const ScratchFolder& f) {
-           Write(f, "mit Leerzeichen.jpg", GoodJpeg());
-           Write(f, "Bäume und Blüten.jpg", GoodJpeg());
-           Write(f, "zwei\nZeilen.jpg", GoodJpeg());
-         },
-         false,
-         {"message zwikko|Nur 3 von 18 Bildern gefunden", "window 3", "closed"}},
-        {"FIFO named f.jpg",
-         [](const ScratchFolder& f) {
-           WriteGood(f);
-           ASSERT_EQ(mkfifo(f.File("f.jpg").c_str(), 0644), 0);
-         },
-         false,
-         {kOnePicture, "window 1", "closed"}},
-        {"link to /dev/zero named z.jpg",
-         [](const ScratchFolder& f) {
-           WriteGood(f);
-           fs::create_symlink("/dev/zero", f.Path() / "z.jpg");
-         },
-         false,
-         {kOnePicture, "window 1", "closed"}},
-        {"header claiming 30000 x 30000 pixels",
-         [](const ScratchFolder& f) { Write(f, "riesig.jpg", BombJpeg()); },
-         false,
-         {"error zwikko|JPEG-Fehler #41."}},
-        {"no picture at all",
-         [](const ScratchFolder&) {},
-         false,
-         {kNoPicture, "window 0", "closed"}},
-        {"18 headers declaring the largest image, in a budget of 64 MiB", WriteEighteenLargest,
-         false, EighteenRefusals(), "env ZWIKKO_MEMORY_BUDGET=64M "},
-#if !defined(__SANITIZE_ADDRESS__) // its shadow memory takes terabytes of address space
-        {"18 headers declaring the largest image, in 1.25 GiB of address space",
-         WriteEighteenLargest, false, EighteenRefusals(), "prlimit --as=1342177280 "},
-#endif
-        {"10 000 empty scans",
-         [](const ScratchFolder& f) {
-           Write(f, "scans.jpg",
-                 RepeatLastScan(EncodeJpeg(RgbImage(400, 300), {.Progressive = true}), 10000));
-         },
-         false,
-         {kOnePicture, "window 1", "error zwikko|JPEG-Fehler #16.", "closed"}},
+  std::vector<BadFolderCase> cases = {
+      {"text file named .jpg",
+       [](const ScratchFolder& f) { f.WriteText("brief.jpg", "Lieber Spieler,\nviel Glück!\n"); },
+       false,
+       {"error zwikko|JPEG-Fehler #53."}},
+      {"file of 0 bytes",
+       [](const ScratchFolder& f) { f.WriteText("leer.jpg", ""); },
+       false,
+       {kOnePicture, "window 1", "closed"}},
+      {"file cut short in its image data",
+       [](const ScratchFolder& f) { Write(f, "halb.jpg", TruncatedJpeg()); },
+       false,
+       {kOnePicture, "window 1", "closed"}},
+      {"damaged image data",
+       [](const ScratchFolder& f) { Write(f, "kaputt.jpg", DamagedJpeg()); },
+       false,
+       {kOnePicture, "window 1", "error zwikko|JPEG-Fehler #16.", "closed"}},
+      {"hidden file",
+       [](const ScratchFolder& f) {
+         WriteGood(f);
+         Write(f, ".versteckt.jpg", GoodJpeg());
+       },
+       false,
+       {kOnePicture, "window 1", "closed"}},
+      {"folder named x.jpg",
+       [](const ScratchFolder& f) {
+         WriteGood(f);
+         fs::create_directory(f.Path() / "x.jpg");
+       },
+       false,
+       {kOnePicture, "window 1", "closed"}},
+      {"upper-case extension",
+       [](const ScratchFolder& f) { Write(f, "BILD.JPG", GoodJpeg()); },
+       false,
+       {kOnePicture, "window 1", "closed"}},
+      {"read-only file",
+       [](const ScratchFolder& f) {
+         WriteGood(f);
+         fs::permissions(f.File("gut.jpg"),
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       },
+       true,
+       {kOnePicture, "window 1", "closed"}},
+      {"unreadable file",
+       [](const ScratchFolder& f) {
+         WriteGood(f);
+         fs::permissions(f.File("gut.jpg"), fs::perms::none);
+       },
+       true,
+       {"error zwikko|Datei gut.jpg kann nicht geöffnet werden."}},
+      {"names with blanks, umlauts and a line break",
+       [](const ScratchFolder& f) {
+         Write(f, "mit Leerzeichen.jpg", GoodJpeg());
+         Write(f, "Bäume und Blüten.jpg", GoodJpeg());
+         Write(f, "zwei\nZeilen.jpg", GoodJpeg());
+       },
+       false,
+       {"message zwikko|Nur 3 von 18 Bildern gefunden", "window 3", "closed"}},
+      {"FIFO named f.jpg",
+       [](const ScratchFolder& f) {
+         WriteGood(f);
+         ASSERT_EQ(mkfifo(f.File("f.jpg").c_str(), 0644), 0);
+       },
+       false,
+       {kOnePicture, "window 1", "closed"}},
+      {"link to /dev/zero named z.jpg",
+       [](const ScratchFolder& f) {
+         WriteGood(f);
+         fs::create_symlink("/dev/zero", f.Path() / "z.jpg");
+       },
+       false,
+       {kOnePicture, "window 1", "closed"}},
+      {"header claiming 30000 x 30000 pixels",
+       [](const ScratchFolder& f) { Write(f, "riesig.jpg", BombJpeg()); },
+       false,
+       {"error zwikko|JPEG-Fehler #41."}},
+      {"no picture at all", [](const ScratchFolder&) {}, false, {kNoPicture, "window 0", "closed"}},
+      {"18 headers declaring the largest image, in a budget of 64 MiB", WriteEighteenLargest, false,
+       EighteenRefusals(), "env ZWIKKO_MEMORY_BUDGET=64M "},
+      {"10 000 empty scans",
+       [](const ScratchFolder& f) {
+         Write(f, "scans.jpg",
+               RepeatLastScan(EncodeJpeg(RgbImage(400, 300), {.Progressive = true}), 10000));
+       },
+       false,
+       {kOnePicture, "window 1", "error zwikko|JPEG-Fehler #16.", "closed"}},
   };
+#if !defined(__SANITIZE_ADDRESS__) // its shadow memory takes terabytes of address space
+  cases.push_back({"18 headers declaring the largest image, in 1.25 GiB of address space",
+                   WriteEighteenLargest, false, EighteenRefusals(), "prlimit --as=1342177280 "});
+#endif
+  return cases;
 }
-
 // Lets a user without rights on the folder enter it and read and run what is in it.
 void OpenToEveryone(const ScratchFolder& folder) {
   fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
