@@ -1,5 +1,5 @@
 #include "app/StartUp.h"
 
-int main() {
-  return RunStartUp(RunMessageLoop);
+int main(int argc, char** argv) {
+  return RunProgram(argc, argv);
 }

@@ -1,11 +1,17 @@
 // libFuzzer target: every input is a picture file found in the program's folder.
 // It is loaded and drawn face up onto a card twice, as the board does. Each
 // input must end in a drawn card or in one of the program's own exceptions
-// (EJPEG, EFOpenError, Exception); a second drawing after a failed first one
-// must neither decode again nor raise again. Anything else is a finding.
+// (EJPEG, EOutOfMemory, EFOpenError, Exception); a second drawing after a
+// failed first one must neither decode again nor raise again, and a picture
+// drawn must keep the upright size it reported from loading (its Exif
+// orientation applied). The memory budget is 512 MiB, so that pictures too
+// large for it take the refusal's path and the largest ones decoded stay
+// well inside libFuzzer's memory limit; the decoder's scan budget applies as
+// in the program. Anything else is a finding.
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
+#include "platform/big_block.h"
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
 #include "platform/sysutils.h"
@@ -45,6 +51,8 @@ bool DrawOnce(TBitmap& card, TJPEGImage& picture) {
     return true;
   } catch (const EJPEG&) {
     return false;
+  } catch (const EOutOfMemory&) {
+    return false;
   }
 }
 
@@ -59,6 +67,7 @@ void Check(bool condition, const char* what) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  SetMemoryBudget(std::uint64_t{512} << 20);
   const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   inputFile = std::string(folder) + "/zwikko-fuzz-" + std::to_string(getpid()) + ".jpg";
   std::atexit([] { std::remove(inputFile.c_str()); });
@@ -77,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0; // EJPEG for a bad header, EFOpenError, or another error of ours
   }
   Check(picture.Width() >= 0 && picture.Height() >= 0, "negative picture size");
+  const std::int32_t loadedWidth = picture.Width();
+  const std::int32_t loadedHeight = picture.Height();
   bool first = DrawOnce(card, picture);
+  Check(!first || (picture.Width() == loadedWidth && picture.Height() == loadedHeight),
+        "the decoded image is not the size the picture reported when loaded");
   Check(picture.Decoded() || picture.Width() == 0 || picture.Height() == 0,
         "drawn without being decoded");
   const std::int32_t width = picture.Width();

@@ -1,6 +1,7 @@
 // Writes the seed pictures of a fuzz campaign into the folder given as the only
 // argument: the kinds of JPEG file a player's folder may hold, good and bad.
 
+#include "tools/camera_files.h"
 #include "tools/jpeg_writer.h"
 
 #include <cstdint>
@@ -51,6 +52,39 @@ int main(int argc, char** argv) {
   ok = WriteBytes(folder + "truncated.jpg", truncated) && ok;
   ok = WriteBytes(folder + "empty.jpg", {}) && ok;
   ok = WriteBytes(folder + "bomb.jpg", bomb) && ok;
+
+  // Photos as phones store them: each orientation, both byte orders, and
+  // Exif blocks a parser must survive.
+  const RgbImage upright = Pattern(40, 24);
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const auto stored = EncodeJpeg(StoredForOrientation(upright, orientation));
+    ok = WriteBytes(folder + "oriented-" + std::to_string(orientation) + ".jpg",
+                    WithExifOrientation(stored, orientation, orientation % 2 == 0)) &&
+         ok;
+  }
+  ok = WriteBytes(folder + "oriented-cmyk.jpg",
+                  WithExifOrientation(EncodeJpeg(StoredForOrientation(upright, 6), cmyk), 6)) &&
+       ok;
+  ok = WriteBytes(folder + "oriented-progressive.jpg",
+                  WithExifOrientation(EncodeJpeg(StoredForOrientation(upright, 5), progressive), 5,
+                                      true)) &&
+       ok;
+  std::vector<std::uint8_t> loop = ExifOrientationPayload(8);
+  loop[26] = 8; // the next IFD is the first again
+  ok = WriteBytes(folder + "exif-loop.jpg", WithApp1Segment(baseline, loop)) && ok;
+  std::vector<std::uint8_t> cut = ExifOrientationPayload(3);
+  cut.resize(17);
+  ok = WriteBytes(folder + "exif-cut.jpg", WithApp1Segment(baseline, cut)) && ok;
+  std::vector<std::uint8_t> orientedBomb = WithExifOrientation(bomb, 6);
+  ok = RewriteFrameSize(orientedBomb, 16384, 12000) && ok;
+  ok = WriteBytes(folder + "oriented-over-the-memory-budget.jpg", orientedBomb) && ok;
+
+  // Many scans: a hand-written script of 100, and a scan repeated far beyond
+  // the decoder's budget.
+  ok = WriteBytes(folder + "scans-100.jpg", EncodeJpegWithScans(picture, 100)) && ok;
+  ok = WriteBytes(folder + "scans-repeated.jpg",
+                  RepeatLastScan(EncodeJpeg(Pattern(128, 96), progressive), 2000)) &&
+       ok;
   if (!ok) {
     std::fprintf(stderr, "%s: cannot write the seed pictures into %s\n", argv[0], argv[1]);
     return 1;

@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::int32_t TileSize = 80;
 
+// Given on the command line; empty for the program's own folder.
+std::string pictureFolder;
+
 // Ends the search however the loading ends, an error from a picture included.
 class SearchScope {
 public:
@@ -51,7 +54,17 @@ void MakeFallbackTile(TPictureSlots& slots, std::int32_t k) {
 
 } // namespace
 
+void UsePictureFolder(const std::string& folder) {
+  pictureFolder = folder;
+}
+
 void MakeProgramFolderCurrent() {
+  if (!pictureFolder.empty()) {
+    if (!SetCurrentDir(pictureFolder) || !DirectoryReadable(".")) {
+      throw Exception("Ordner " + pictureFolder + " kann nicht geöffnet werden");
+    }
+    return;
+  }
   std::string drive;
   std::string folder;
   SplitPath(ProgramFilePath(), drive, folder);

@@ -4,6 +4,8 @@
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
 
+#include <string>
+
 // The 18 picture slots. For every picture index exactly one of the two holds an
 // object from the end of start-up until ReleasePictureSet; the slots own them.
 struct TPictureSlots {
@@ -11,7 +13,14 @@ struct TPictureSlots {
   TBitmap* FallbackTiles[PairCount] = {};
 };
 
-// Makes the folder of the program's own file the current folder; silent on failure.
+// Takes the pictures from folder instead of the program's own folder from the
+// next MakeProgramFolderCurrent on; an empty folder goes back to the program's.
+void UsePictureFolder(const std::string& folder);
+
+// Makes the folder of the program's own file the current folder; silent on
+// failure. A folder given to UsePictureFolder takes its place: when it cannot
+// be made current or its entries cannot be listed, throws Exception
+// "Ordner <folder> kann nicht geöffnet werden".
 void MakeProgramFolderCurrent();
 
 // Loads up to 18 "*.jpg" files of the current folder into Pictures in search

@@ -61,7 +61,8 @@ std::string ErrorBoxText(const std::string& message);
 std::string TitleFromPath(const std::string& path);
 
 // Runs handler; an exception escaping it is shown by the application and goes
-// no further. While the application is terminated the handler does not run.
+// no further, a std::bad_alloc as EOutOfMemory. While the application is
+// terminated the handler does not run.
 void RunGuarded(const std::function<void()>& handler);
 
 template <class T> void TApplication::CreateForm(T*& ref) {

@@ -84,6 +84,19 @@ void ChDir(const std::string& folder) {
   [[maybe_unused]] const int ignored = chdir(folder.c_str());
 }
 
+bool SetCurrentDir(const std::string& folder) {
+  return !folder.empty() && chdir(folder.c_str()) == 0;
+}
+
+bool DirectoryReadable(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) {
+    return false;
+  }
+  closedir(dir);
+  return true;
+}
+
 std::string ProgramFilePath() {
   std::vector<char> buffer(256);
   for (;;) {

@@ -23,10 +23,24 @@ public:
       : Exception("Datei " + fileName + " kann nicht geöffnet werden") {}
 };
 
+// Too little memory for what was asked: "Zu wenig Arbeitsspeicher". Every
+// std::bad_alloc that reaches the error box is shown as this.
+class EOutOfMemory : public Exception {
+public:
+  EOutOfMemory() : Exception("Zu wenig Arbeitsspeicher") {}
+};
+
 std::string IntToStr(std::int64_t value);
 
 // Makes folder the process's current folder; on failure does nothing and says nothing.
 void ChDir(const std::string& folder);
+
+// Makes folder the process's current folder; false when it cannot, the old
+// one staying current.
+bool SetCurrentDir(const std::string& folder);
+
+// True when the entries of folder can be listed.
+bool DirectoryReadable(const std::string& folder);
 
 // The full path of the running program's file, from the operating system.
 std::string ProgramFilePath();

@@ -124,6 +124,9 @@ void RunGuarded(const std::function<void()>& handler) {
     } catch (const Exception& e) {
       ShowSurfaces();
       Application->HandleException(e);
+    } catch (const std::bad_alloc&) {
+      ShowSurfaces();
+      Application->HandleException(EOutOfMemory());
     } catch (...) {
       ShowSurfaces();
       Application->HandleException(Exception(""));

@@ -33,8 +33,9 @@ struct FileBytes {
 };
 
 // Reads the whole regular file. Throws EFOpenError when it cannot be opened or
-// read or is no regular file (a FIFO or a device is never waited on), and
-// Exception when it is larger than kMaxFileBytes.
+// read or is no regular file (a FIFO or a device is never waited on),
+// Exception when it is larger than kMaxFileBytes, and EOutOfMemory when it
+// would not fit in memory.
 FileBytes ReadWholeFile(const std::string& fileName) {
   int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -49,9 +50,12 @@ FileBytes ReadWholeFile(const std::string& fileName) {
     throw Exception("Datei " + fileName + " ist zu groß");
   }
   const auto size = static_cast<std::size_t>(info.st_size);
+  if (!FitsInMemory(size)) {
+    throw EOutOfMemory();
+  }
   FileBytes data{AllocateBigBlock(size), 0};
   if (!data.Bytes) {
-    throw std::bad_alloc();
+    throw EOutOfMemory();
   }
   std::size_t& got = data.Size;
   while (got < size) {
@@ -93,6 +97,9 @@ void TJPEGImage::LoadFromFile(const std::string& fileName) {
   job.Size = data.Size;
   if (data.Size > 0) {
     if (int code = RunJpegDecoder(job, JpegDecodeStep::HeaderOnly)) {
+      if (job.OutOfMemory) {
+        throw EOutOfMemory();
+      }
       throw EJPEG(code);
     }
   }
@@ -124,6 +131,11 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) {
       job.Size = impl_->Data.Size;
       job.Image = &impl_->Image;
       if (int code = RunJpegDecoder(job, JpegDecodeStep::WholeImage)) {
+        if (job.OutOfMemory) {
+          // As if the decoder had failed before it knew the size.
+          impl_->Image = QImage();
+          throw EOutOfMemory();
+        }
         throw EJPEG(code);
       }
     }

@@ -12,6 +12,16 @@ class QImage;
 // allocated (a few hundred bytes can declare 60000 x 60000).
 constexpr std::uint64_t kMaxJpegPixels = std::uint64_t{1} << 28;
 
+// The work a decoding may do on its scans, in passes over all the image's
+// blocks. A scan costs a pass over the blocks of its components, a refinement
+// of AC coefficients 1 + (its band) / 8 passes, since libjpeg visits every
+// coefficient of the band in every block. A file whose scans cost more is
+// given up before the scan that would exceed it, with "JPEG-Fehler #16"
+// (libjpeg's "invalid progressive parameters"). Baseline files cost one pass
+// per component, camera and editor progressive files about 18 (libjpeg's
+// standard progression); a hand-written scan script of 100 scans about 35.
+constexpr std::uint64_t kMaxJpegScanPasses = 128;
+
 enum class JpegDecodeStep { HeaderOnly, WholeImage };
 
 // What one run of the decoder reads and delivers.
@@ -19,12 +29,18 @@ struct JpegDecodeJob {
   const unsigned char* Data = nullptr; // a JPEG data stream of Size > 0 bytes
   std::size_t Size = 0;
   QImage* Image = nullptr; // WholeImage only: receives the picture
-  std::int32_t Width = 0;  // from the header
+  // From the header, turned upright as the Exif orientation says.
+  std::int32_t Width = 0;
   std::int32_t Height = 0;
+  int Orientation = 1; // the Exif orientation, 1..8
+  // Set when the image and the decoder's own buffers would not fit in memory
+  // (MemoryRoom), or libjpeg found no memory; the image was then not allocated.
+  bool OutOfMemory = false;
 };
 
-// Parses the header of job.Data; WholeImage then decodes it at full size into
-// *job.Image (Format_RGB32). Returns 0, or the libjpeg message code of the fatal
-// error that stopped it; warnings are ignored. After a failure *job.Image holds
-// what was decoded, the rest white, or is null when no image was allocated yet.
+// Parses the header of job.Data and its Exif orientation; WholeImage then
+// decodes it at full size, upright, into *job.Image (Format_RGB32). Returns 0,
+// or the libjpeg message code of the fatal error that stopped it; warnings are
+// ignored. After a failure *job.Image holds what was decoded, the rest white, or
+// is null when no image was allocated yet.
 int RunJpegDecoder(JpegDecodeJob& job, JpegDecodeStep step);

@@ -8,12 +8,13 @@
 
 #include "app/StartUp.h"
 #include "app/Unit1.h"
-#include "platform/dialogs.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/testing/forms_testing.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/child_process.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/camera_files.h"
 #include "tools/jpeg_writer.h"
 
 #include <cstdio>
@@ -150,11 +151,12 @@ bool CanDropRoot() {
   return geteuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0;
 }
 
-// Runs the copy of this executable in folder, from another current folder.
-ChildRun RunChild(const ScratchFolder& folder, bool asNobody) {
+// Runs the copy of this executable in folder, from another current folder,
+// after the launcher prefix given ("env NAME=value ", "prlimit ... ").
+ChildRun RunChild(const ScratchFolder& folder, bool asNobody, const std::string& prefix) {
   const std::string launcher =
       std::string(asNobody ? "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
-      "timeout 60 ";
+      prefix + "timeout 60 ";
   return RunInFolder(folder, launcher, kChildFlag);
 }
 
@@ -163,17 +165,35 @@ struct BadFolderCase {
   std::function<void(const ScratchFolder&)> Fill;
   bool AsNobody; // rights matter: run without root's rights
   std::vector<std::string> Transcript;
+  std::string Prefix = ""; // before the child's command: "env NAME=value ", "prlimit ... "
 };
 
 const std::string kOnePicture = "message zwikko|Nur 1 von 18 Bildern gefunden";
 const std::string kNoPicture = "message zwikko|Nur 0 von 18 Bildern gefunden";
+
+// 18 small files, each declaring 16384 x 16384 pixels: 1 GiB each once decoded.
+void WriteEighteenLargest(const ScratchFolder& folder) {
+  std::vector<std::uint8_t> bytes = GoodJpeg();
+  ASSERT_TRUE(RewriteFrameSize(bytes, 16384, 16384));
+  for (int i = 0; i < PairCount; ++i) {
+    Write(folder, "gross" + std::to_string(i) + ".jpg", bytes);
+  }
+}
+
+// Every picture refused at its first drawing, once; the game played on to "Ende".
+std::vector<std::string> EighteenRefusals() {
+  std::vector<std::string> transcript = {"window 18"};
+  transcript.insert(transcript.end(), PairCount, "error zwikko|Zu wenig Arbeitsspeicher.");
+  transcript.push_back("closed");
+  return transcript;
+}
 
 void WriteGood(const ScratchFolder& folder) {
   Write(folder, "gut.jpg", GoodJpeg());
 }
 
 std::vector<BadFolderCase> Cases() {
-  return {
+  std::vector<BadFolderCase> cases = {
       {"text file named .jpg",
        [](const ScratchFolder& f) { f.WriteText("brief.jpg", "Lieber Spieler,\nviel Glück!\n"); },
        false,
@@ -250,9 +270,22 @@ std::vector<BadFolderCase> Cases() {
        false,
        {"error zwikko|JPEG-Fehler #41."}},
       {"no picture at all", [](const ScratchFolder&) {}, false, {kNoPicture, "window 0", "closed"}},
+      {"18 headers declaring the largest image, in a budget of 64 MiB", WriteEighteenLargest, false,
+       EighteenRefusals(), "env ZWIKKO_MEMORY_BUDGET=64M "},
+      {"10 000 empty scans",
+       [](const ScratchFolder& f) {
+         Write(f, "scans.jpg",
+               RepeatLastScan(EncodeJpeg(RgbImage(400, 300), {.Progressive = true}), 10000));
+       },
+       false,
+       {kOnePicture, "window 1", "error zwikko|JPEG-Fehler #16.", "closed"}},
   };
+#if !defined(__SANITIZE_ADDRESS__) // its shadow memory takes terabytes of address space
+  cases.push_back({"18 headers declaring the largest image, in 1.25 GiB of address space",
+                   WriteEighteenLargest, false, EighteenRefusals(), "prlimit --as=1342177280 "});
+#endif
+  return cases;
 }
-
 // Lets a user without rights on the folder enter it and read and run what is in it.
 void OpenToEveryone(const ScratchFolder& folder) {
   fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
@@ -275,7 +308,7 @@ void RunCases(bool asNobody) {
     OpenToEveryone(folder);
     fs::create_hard_link(program, folder.Path() / "zwikko");
     c.Fill(folder);
-    const ChildRun run = RunChild(folder, asNobody && geteuid() == 0);
+    const ChildRun run = RunChild(folder, asNobody && geteuid() == 0, c.Prefix);
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Lines, c.Transcript) << "child said:\n" << Joined(run.Lines, "  ");
   }

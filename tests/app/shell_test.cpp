@@ -2,11 +2,15 @@
 // the reporting of errors from handlers.
 
 #include "app/StartUp.h"
+#include "pictures/picture_set.h"
 #include "platform/jpeg.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/camera_files.h"
 #include "tools/jpeg_writer.h"
 
+#include <filesystem>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -148,6 +152,18 @@ TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {
   EXPECT_EQ(boxes.size(), 1u);
 }
 
+// Memory that runs out inside a handler is named in the error box, and the game goes on.
+TEST_F(ShellTest, RunningOutOfMemoryInAHandlerSaysSo) {
+  form().TCustomForm::OnClose = [](TObject*, TCloseAction&) { throw std::bad_alloc(); };
+  boxes.clear();
+  ClickMenuItem(*form().Ende1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Error);
+  EXPECT_EQ(boxes[0].Text, "Zu wenig Arbeitsspeicher.");
+  PressCell(0, 0);
+  EXPECT_EQ(form().OpenCount, 1);
+}
+
 // The start-up routine with a stand-in for the message loop: whatever escapes
 // ends in the error box, and the routine returns 0 even when that box fails.
 TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
@@ -159,6 +175,10 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
   } cases[] = {
       {"the loop raises an Exception", [] { throw Exception("Abbruch"); }, false, {"Abbruch."}},
       {"the loop raises something else", [] { throw 42; }, false, {""}},
+      {"the loop runs out of memory",
+       [] { throw std::bad_alloc(); },
+       false,
+       {"Zu wenig Arbeitsspeicher."}},
       // The shortfall box fails inside the construction, then the error box fails.
       {"every box fails", [] {}, true, {""}},
   };
@@ -184,6 +204,136 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
     Form1 = nullptr;
     Application->Reset();
     SetMessageBoxHook(nullptr);
+  }
+}
+
+TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
+  using Action = CommandLine::Action;
+  const struct {
+    std::vector<std::string> arguments;
+    Action what;
+    std::string folder;
+  } cases[] = {
+      {{}, Action::Play, ""},
+      {{"Urlaub 2025"}, Action::Play, "Urlaub 2025"},
+      {{"-"}, Action::Play, "-"},
+      {{"--", "-seltsam"}, Action::Play, "-seltsam"},
+      {{"--help"}, Action::Help, ""},
+      {{"--version"}, Action::Version, ""},
+      {{"ordner", "--version", "--help"}, Action::Version, ""},
+      {{"--", "--help"}, Action::Play, "--help"},
+      {{"-x"}, Action::Wrong, ""},
+      {{"--hilfe", "--help"}, Action::Wrong, ""},
+      {{"a", "b"}, Action::Wrong, ""},
+      {{"--", "a", "b"}, Action::Wrong, ""},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) {
+      shown += " [" + a + "]";
+    }
+    SCOPED_TRACE(shown);
+    const CommandLine line = ReadCommandLine(c.arguments);
+    EXPECT_EQ(line.What, c.what);
+    EXPECT_EQ(line.Folder, c.folder);
+    EXPECT_EQ(line.Problem.empty(), c.what != Action::Wrong) << line.Problem;
+  }
+  EXPECT_EQ(ReadCommandLine({"-x"}).Problem,
+            "zwikko: unbekannte Option „-x“ / unrecognized option '-x'");
+  EXPECT_EQ(VersionText().substr(0, VersionText().find('\n')), "zwikko 3.0");
+  EXPECT_EQ(HelpText().rfind("Usage: zwikko [FOLDER]\n", 0), 0u);
+}
+
+// The start-up on a folder given to it: the window takes its pictures from
+// there, read-only as it is, and a folder that cannot be read ends the start
+// in an error box that names it.
+class FolderStartUpTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    UsePictureFolder("");
+    delete Form1;
+    Form1 = nullptr;
+    Application->Reset();
+    SetMessageBoxHook(nullptr);
+  }
+
+  // Runs the start-up on folder with a loop that ends at once; the boxes it showed.
+  std::vector<std::string> StartOn(const std::string& folder) {
+    std::vector<std::string> texts;
+    SetMessageBoxHook([&texts](TMessageBoxKind, const std::string&, const std::string& text) {
+      texts.push_back(text);
+    });
+    UsePictureFolder(folder);
+    EXPECT_EQ(RunStartUp([] {}), 0);
+    return texts;
+  }
+};
+
+TEST_F(FolderStartUpTest, PlaysWithThePicturesOfAReadOnlyFolder) {
+  ScratchFolder folder;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(WriteJpegFile(folder.File("bild" + std::to_string(i) + ".jpg"),
+                              RgbImage(10 + i, 6, 30, 60, 210)));
+  }
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+  CurrentFolder elsewhere("/");
+  EXPECT_EQ(StartOn(folder.Path().string()), std::vector<std::string>{});
+  ASSERT_NE(Form1, nullptr);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.Path()));
+  for (std::int32_t k = 0; k < PairCount; ++k) {
+    ASSERT_NE(Form1->Pictures[k], nullptr) << k;
+    EXPECT_EQ(Form1->Pictures[k]->Height(), 6);
+    EXPECT_EQ(Form1->FallbackTiles[k], nullptr);
+  }
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+}
+
+// The same picture stored in the eight Exif orientations: every card face shows
+// it the same way up, with the fit of a landscape picture.
+TEST_F(FolderStartUpTest, PhotosInEveryOrientationShowTheSameWayUp) {
+  ScratchFolder folder;
+  const auto photos = PhotosInEveryOrientation(8);
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    ASSERT_TRUE(WriteBytes(folder.File("foto" + std::to_string(i) + ".jpg"), photos[i]));
+  }
+  EXPECT_EQ(StartOn(folder.Path().string()),
+            std::vector<std::string>{"Nur 8 von 18 Bildern gefunden"});
+  ASSERT_NE(Form1, nullptr);
+  ProcessMessages();
+  const std::int32_t cell = Form1->CellSize;
+  ASSERT_GT(cell, 40);
+  const std::int32_t q = cell * 64 / 96, m = (cell - q) / 2;
+  auto near = [](TColor c, int r, int g, int b) {
+    return std::abs(GetRValue(c) - r) <= 40 && std::abs(GetGValue(c) - g) <= 40 &&
+           std::abs(GetBValue(c) - b) <= 40;
+  };
+  for (std::int32_t k = 0; k < 8; ++k) {
+    SCOPED_TRACE("picture " + std::to_string(k));
+    EXPECT_EQ(Form1->Pictures[k]->Width(), 96);
+    EXPECT_EQ(Form1->Pictures[k]->Height(), 64);
+    Form1->DrawCardFace(0, 0, k);
+    TCanvas& canvas = Form1->Canvas();
+    const std::int32_t x = 4, y = 4 + m;
+    EXPECT_EQ(canvas.Pixel(x + cell / 2, 4 + m / 2), clWhite) << "band above the picture";
+    EXPECT_EQ(canvas.Pixel(x + cell / 2, 4 + cell - m / 2 - 1), clWhite) << "band below";
+    EXPECT_TRUE(near(canvas.Pixel(x + cell / 4, y + q / 4), 220, 30, 30)) << "top left";
+    EXPECT_TRUE(near(canvas.Pixel(x + 3 * cell / 4, y + q / 4), 30, 180, 60)) << "top right";
+    EXPECT_TRUE(near(canvas.Pixel(x + cell / 4, y + 3 * q / 4), 30, 60, 220)) << "bottom left";
+    EXPECT_TRUE(near(canvas.Pixel(x + 3 * cell / 4, y + 3 * q / 4), 240, 220, 30))
+        << "bottom right";
+  }
+}
+
+TEST_F(FolderStartUpTest, AFolderThatCannotBeOpenedIsNamedInTheErrorBox) {
+  ScratchFolder scratch;
+  scratch.WriteText("datei.jpg", "kein Ordner");
+  for (const std::string& folder : {scratch.File("gibt es nicht"), scratch.File("datei.jpg")}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(StartOn(folder),
+              std::vector<std::string>{"Ordner " + folder + " kann nicht geöffnet werden."});
+    EXPECT_EQ(Form1, nullptr);
+    Application->Reset();
   }
 }
 

@@ -1,75 +1,187 @@
 #!/usr/bin/env bash
-# zwikko-deck FOLDER copies the program into a folder of one's own photos: the
-# copy runs and is the program; the photos are untouched; folders it cannot
-# write to, non-folders and missing folders are refused with exit code 1.
+# zwikko-deck in a scratch home: a read-only folder of 40 photos (and a PNG
+# named .jpg, a HEIC, an unreadable file) gets a menu entry whose every start
+# plays a fresh 18 of the usable photos, through a deck folder of links; the
+# photo folder is never written; messages follow the locale; --list and
+# --remove manage the entries; refusals and usage errors have their exit codes.
+# The game itself is a stand-in here that notes which pictures it was given;
+# photos.sh starts the real one from an entry.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${ZWIKKO_BUILD_DIR:?}
-deck="$src/scripts/zwikko-deck"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-deck-test-XXXXXX")
 chmod 755 "$work"
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 fail() { echo "FAIL: $*" >&2; exit 1; }
-export ZWIKKO_PROGRAM="$build/zwikko"
-[ -x "$ZWIKKO_PROGRAM" ] || fail "no program at $ZWIKKO_PROGRAM"
+[ -x "$build/zwikko" ] || fail "no program at $build/zwikko"
 
-# A folder of photos, with blanks and an apostrophe in its name and theirs.
-photos="$work/Fotos vom Sommer's Ende"
-mkdir -p "$photos/unter ordner"
-for name in "Strand 1.jpg" "Berg.JPG" "kein bild.txt" "unter ordner/tief.jpg"; do
-  head -c 3000 /dev/urandom >"$photos/$name"
-done
-before=$(cd "$photos" && find . -type f -exec sha256sum {} + | sort)
-
-out=$("$deck" "$photos") || fail "zwikko-deck refused a writable folder: $out"
-cmp -s "$photos/zwikko" "$ZWIKKO_PROGRAM" || fail "the copy is not the program"
-[ -x "$photos/zwikko" ] || fail "the copy is not executable"
-grep -qF "$(printf '%q' "$photos/zwikko")" <<<"$out" || fail "no start command in: $out"
-after=$(cd "$photos" && find . -type f ! -name zwikko -exec sha256sum {} + | sort)
-[ "$before" = "$after" ] || fail "photos changed: $(diff <(echo "$before") <(echo "$after"))"
-[ -z "$(find "$photos" -name '.zwikko-*')" ] || fail "a temporary file was left behind"
-
-# Run twice: the copy is replaced, still the program.
-"$deck" "$photos" >/dev/null || fail "a second run failed"
-cmp -s "$photos/zwikko" "$ZWIKKO_PROGRAM" || fail "the copy of the second run is not the program"
-
-# Refusals: what is passed | how it is made | the message (fixed string)
-mkdir "$work/schreibgeschützt"
-chmod 555 "$work/schreibgeschützt"
-touch "$work/eine datei.jpg"
-refusals=(
-  "$work/schreibgeschützt|zwikko-deck: cannot write to folder $work/schreibgeschützt"
-  "$work/eine datei.jpg|zwikko-deck: not a folder: $work/eine datei.jpg"
-  "$work/gibt es nicht|zwikko-deck: no such folder: $work/gibt es nicht"
-)
-as_user=()
-# root may write anywhere: the read-only folder is tried as an ordinary user,
-# with copies of the script and the program that user can reach (the clone
+# Everything runs as an ordinary user: root may read and write anywhere, and
+# the read-only folder and the unreadable file are to be tried for real. The
+# script and the programs are copied where that user can reach them (the clone
 # may lie in a folder only root may enter).
+as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null || { echo "SKIP: setpriv is needed when run as root"; exit 77; }
-  cp "$ZWIKKO_PROGRAM" "$work/zwikko-program"
-  cp "$deck" "$work/zwikko-deck"
-  export ZWIKKO_PROGRAM="$work/zwikko-program"
-  deck="$work/zwikko-deck"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 777 "$work"
 fi
-for entry in "${refusals[@]}"; do
-  IFS='|' read -r folder message <<<"$entry"
-  rc=0
-  err=$("${as_user[@]}" "$deck" "$folder" 2>&1 >/dev/null) || rc=$?
-  [ "$rc" -eq 1 ] || fail "exit code $rc for $folder, expected 1"
-  [ "$err" = "$message" ] || fail "message for $folder: '$err', expected '$message'"
-done
-[ -z "$(ls -A "$work/schreibgeschützt")" ] || fail "something was written to the read-only folder"
+cp "$src/scripts/zwikko-deck" "$work/zwikko-deck"
+cp "$build/zwikko" "$work/zwikko"
+deck="$work/zwikko-deck"
+home="$work/home"
+mkdir -p "$home" "$work/plays"
+chmod 777 "$home" "$work/plays"
 
-# Usage errors.
-for args in "" "a b"; do
+# The stand-in game: notes the real files behind the links it is given.
+cat >"$work/stand-in" <<'EOF'
+#!/usr/bin/env bash
+[ "$1" = -- ] && shift
+printf '%s\n' "$1" >"$PLAYS/folder"
+{ for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done; } >"$PLAYS/$(date +%s%N)-$$"
+EOF
+chmod 755 "$work/stand-in"
+
+# run [VAR=value...] ARGS...: zwikko-deck as the user, in the scratch home, in English.
+run() {
+  local vars=()
+  while [[ "${1:-}" == *=* ]]; do vars+=("$1"); shift; done
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
+    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/plays" "${vars[@]}" "$deck" "$@"
+}
+
+# 40 photos of the sample deck under names of every letter case, and three
+# files that must be left out.
+photos="$work/Fotos vom Sommer's Ende"
+mkdir "$photos"
+mapfile -t samples < <(find "$build" -maxdepth 1 -name '*.jpg' | sort)
+[ ${#samples[@]} -ge 18 ] || fail "the sample deck has ${#samples[@]} pictures"
+exts=(jpg JPG jpeg JPEG Jpg)
+for i in $(seq 1 40); do
+  cp "${samples[$((i % ${#samples[@]}))]}" "$photos/Bild $i.${exts[$((i % 5))]}"
+done
+convert -size 8x8 xc:red "png:$photos/kein jpeg.jpg"
+printf '\0\0\0\030ftypheic\0\0\0\0mif1heic' >"$photos/IMG_0001.HEIC"
+cp "${samples[0]}" "$photos/gesperrt.jpg"
+chmod 000 "$photos/gesperrt.jpg"
+mkdir "$photos/Unterordner"
+chmod 555 "$photos"
+before=$(cd "$photos" && ls -laR --time-style=+%s . && find . -type f -readable -exec sha256sum {} + | sort)
+
+out=$(run "$photos") || fail "zwikko-deck refused the folder: $out"
+for line in "Left out:" "  kein jpeg.jpg: a PNG picture, not JPEG" "  IMG_0001.HEIC: a HEIC picture, not JPEG" \
+  "  gesperrt.jpg: cannot be read" "40 usable photos in $photos; every start plays a fresh 18."; do
+  grep -qxF -- "$line" <<<"$out" || fail "no line '$line' in: $out"
+done
+grep -q Unterordner <<<"$out" && fail "a subfolder was reported: $out"
+after=$(cd "$photos" && ls -laR --time-style=+%s . && find . -type f -readable -exec sha256sum {} + | sort)
+[ "$before" = "$after" ] || fail "the photo folder changed: $(diff <(echo "$before") <(echo "$after"))"
+
+entry="$home/data/applications/zwikko-deck-Fotos_vom_Sommer_s_Ende.desktop"
+[ -f "$entry" ] || fail "no entry $entry; there are: $(ls -A "$home/data/applications" 2>&1)"
+grep -qxF "Name=Zwikko – Fotos vom Sommer's Ende" "$entry" || fail "entry name: $(cat "$entry")"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "the entry is not valid: $(cat "$entry")"
+fi
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ "$exec_line" = "\"$deck\" --play Fotos_vom_Sommer_s_Ende" ] || fail "Exec=$exec_line"
+
+# Five starts from the entry: each 18 different usable photos, never the same 18.
+mapfile -t usable < <(find "$photos" -maxdepth 1 -type f -readable -iname '*.jp*g' ! -name 'kein jpeg.jpg' ! -name gesperrt.jpg | sort)
+[ ${#usable[@]} -eq 40 ] || fail "the test made ${#usable[@]} usable photos"
+rm -f "$work/plays/"*
+for _ in 1 2 3 4 5; do
+  eval "set -- $exec_line"
+  run "${@:2}" || fail "the entry's command failed"
+done
+mapfile -t plays < <(find "$work/plays" -type f ! -name folder | sort)
+[ ${#plays[@]} -eq 5 ] || fail "${#plays[@]} games started, expected 5"
+for p in "${plays[@]}"; do
+  [ "$(sort -u "$p" | wc -l)" -eq 18 ] || fail "a start had $(sort -u "$p" | wc -l) different pictures: $(cat "$p")"
+  unknown=$(comm -23 <(sort "$p") <(printf '%s\n' "${usable[@]}"))
+  [ -z "$unknown" ] || fail "a start was given what is not a usable photo: $unknown"
+done
+[ "$(for p in "${plays[@]}"; do sort "$p" | sha256sum; done | sort -u | wc -l)" -ge 4 ] ||
+  fail "the starts did not draw afresh"
+links=$(find "$home/data/zwikko/decks/Fotos_vom_Sommer_s_Ende" -maxdepth 1 -name '*.jpg' | wc -l)
+[ "$links" -eq 18 ] || fail "the deck folder holds $links links"
+
+# A small folder: every usable photo, a .jpeg among them, but not the PNG named .jpg.
+small="$work/Wenige"
+mkdir "$small"
+cp "${samples[1]}" "$small/a.jpeg"
+cp "${samples[2]}" "$small/b.JPG"
+convert -size 8x8 xc:blue "png:$small/c.jpg"
+chmod 555 "$small"
+out=$(run "$small") || fail "zwikko-deck refused the small folder: $out"
+grep -qxF "2 usable photos in $small; the other cards show numbers." <<<"$out" || fail "small folder: $out"
+rm -f "$work/plays/"*
+run --play Wenige || fail "--play Wenige failed"
+expect=$(printf '%s\n' "$small/a.jpeg" "$small/b.JPG")
+played=$(find "$work/plays" -type f ! -name folder -exec cat {} + | sort)
+[ "$played" = "$expect" ] || fail "the small deck played: $played"
+
+# German where the locale says so; LC_ALL before LANG.
+for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_DE.UTF-8|en" "LANG=en_GB.UTF-8|en"; do
+  IFS='|' read -r vars language <<<"$locale"
+  # shellcheck disable=SC2086
+  out=$(run $vars "$small")
+  case "$language" in
+    de) grep -qxF "2 Fotos aus $small; auf den übrigen Karten stehen Zahlen." <<<"$out" || fail "$vars: $out" ;;
+    en) grep -qxF "2 usable photos in $small; the other cards show numbers." <<<"$out" || fail "$vars: $out" ;;
+  esac
+done
+
+# A folder gone since its entry was made: the game is started on it all the
+# same, to name it in its error box (a start from the menu has no terminal).
+mkdir "$work/Weg"
+cp "${samples[1]}" "$work/Weg/a.jpg"
+run "$work/Weg" >/dev/null || fail "zwikko-deck refused the folder Weg"
+mv "$work/Weg" "$work/Woanders"
+run --play Weg || fail "--play Weg failed"
+[ "$(cat "$work/plays/folder")" = "$work/Weg" ] || fail "the game was started on $(cat "$work/plays/folder")"
+run --remove Weg >/dev/null
+
+# --list and --remove.
+list=$(run --list)
+grep -qF "Zwikko – Fotos vom Sommer's Ende"$'\t'"$photos" <<<"$list" || fail "--list: $list"
+grep -qF "Zwikko – Wenige"$'\t'"$small" <<<"$list" || fail "--list: $list"
+run --remove Wenige >/dev/null || fail "--remove failed"
+[ ! -e "$home/data/applications/zwikko-deck-Wenige.desktop" ] || fail "the entry is still there"
+[ ! -e "$home/data/zwikko/decks/Wenige" ] || fail "the deck is still there"
+! run --list | grep -q Wenige || fail "--list still names the removed entry"
+
+# Refusals (exit code 1) and usage errors (exit code 2): arguments | code | message.
+mkdir "$work/leer" "$work/gesperrt"
+chmod 000 "$work/gesperrt"
+touch "$work/eine datei.jpg"
+cases=(
+  "$work/gibt es nicht|1|zwikko-deck: no such folder: $work/gibt es nicht"
+  "$work/eine datei.jpg|1|zwikko-deck: not a folder: $work/eine datei.jpg"
+  "$work/gesperrt|1|zwikko-deck: cannot read folder $work/gesperrt"
+  "$work/leer|1|zwikko-deck: no JPEG photos in $work/leer"
+  "--remove|2|zwikko-deck: --remove needs a NAME"
+  "--frage|2|zwikko-deck: unrecognized option '--frage'"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r argument code message <<<"$entry"
+  rc=0
+  err=$(run "$argument" 2>&1 >/dev/null) || rc=$?
+  [ "$rc" -eq "$code" ] || fail "exit code $rc for '$argument', expected $code"
+  [ "$(head -n1 <<<"$err")" = "$message" ] || fail "message for '$argument': '$err', expected '$message'"
+done
+for args in "" "a b" "--remove gibts-nicht"; do
   rc=0
   # shellcheck disable=SC2086
-  "$deck" $args >/dev/null 2>&1 || rc=$?
-  [ "$rc" -eq 1 ] || fail "exit code $rc for arguments '$args', expected 1"
+  run $args >/dev/null 2>&1 || rc=$?
+  case "$args" in --remove*) want=1 ;; *) want=2 ;; esac
+  [ "$rc" -eq "$want" ] || fail "exit code $rc for arguments '$args', expected $want"
 done
+
+# --help and --version on standard output; the version is the program's.
+run --help | head -n1 | grep -qxF "Usage: zwikko-deck FOLDER" || fail "--help: $(run --help)"
+version=$(run ZWIKKO_PROGRAM="$work/zwikko" --version)
+[ "$(head -n1 <<<"$version")" = "zwikko-deck 3.0" ] || fail "--version: $version"
+grep -qxF "There is NO WARRANTY, to the extent permitted by law." <<<"$version" || fail "--version: $version"
 echo ok

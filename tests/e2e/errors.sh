@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A picture file that cannot be loaded ends the start-up: one error box with
-# the failure, captioned with the program's title, no main window ever, and
-# exit code 0 once the box is closed.
+# A picture file that cannot be loaded, or a picture folder given on the
+# command line that does not exist, ends the start-up: one error box with the
+# failure, captioned with the program's title, no main window ever, and exit
+# code 0 once the box is closed.
 source "$(dirname "$0")/session.sh"
 start_display
 
@@ -25,12 +26,16 @@ box_matches() {
   grep -Eq "$pattern" <<<"$text" || fail "error box for $name says '$text', expected /$pattern/"
 }
 
-for entry in "${cases[@]}"; do
+for entry in "${cases[@]}" "Urlaubsbilder|missing-folder|Ordner Urlaubsbilder kann nicht ge.{1,2}ffnet werden\.$"; do
   IFS='|' read -r name kind pattern <<<"$entry"
   log "case: $name ($kind)"
   folder=$(make_folder 0 "bad $kind")
-  make_bad_file "$folder/$name" "$kind"
-  start_program "$folder/zwikko"
+  if [ "$kind" = missing-folder ]; then
+    start_program "$folder/zwikko" "$name" # relative to the folder it is started from
+  else
+    make_bad_file "$folder/$name" "$kind"
+    start_program "$folder/zwikko"
+  fi
   box=$(wait_window '^zwikko$')
   eventually 30 box_matches "$box"
   # The box stays alone for a while: the main window must never come up.

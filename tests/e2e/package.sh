@@ -58,26 +58,20 @@ cmp -s "$doc/copyright" "$SRC_DIR/packaging/copyright" || fail "usr/share/doc/zw
 expect_eq "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" \
   "$(dpkg-deb -f "$deb" Version)" "the changelog's newest version"
 
-log "zwikko-deck of the package sets up a folder of photos"
-fotos="$E2E_WORK/Fotos" xdg="$E2E_WORK/xdg"
-mkdir "$fotos"
-find "$lib" -maxdepth 1 -name '*.jpg' | sed -n 1,3p | xargs cp -t "$fotos"
-env -u ZWIKKO_PROGRAM HOME="$E2E_WORK/home" XDG_DATA_HOME="$xdg" \
-  "$root/usr/bin/zwikko-deck" "$fotos" >"$E2E_WORK/deck.log" 2>&1 ||
-  { cat "$E2E_WORK/deck.log" >&2; fail "zwikko-deck failed"; }
-if [ -e "$fotos/zwikko" ]; then
-  # The zwikko-deck that copies the program beside the photos.
-  cmp -s "$fotos/zwikko" "$lib/zwikko" || fail "zwikko-deck did not copy the packaged program"
-else
-  # The one that adds a menu entry and leaves the folder alone.
-  mapfile -t entries < <(find "$xdg/applications" -name '*.desktop' 2>/dev/null)
-  [ ${#entries[@]} -eq 1 ] || fail "zwikko-deck made ${#entries[@]} menu entries, not 1"
-  desktop-file-validate "${entries[0]}" || fail "the menu entry is not valid"
-fi
-
 log "the unpacked program, started through its link, shows its window without a shortfall box"
 start_display
 start_program "$root/usr/bin/zwikko"
 wait_window '^Zwikko  3\.0' >/dev/null
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the program did not find its 18 pictures"
+kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
+APP_PID=""
+
+log "zwikko-deck of the package starts the packaged program"
+mkdir "$E2E_WORK/Fotos"
+cp "$lib"/*.jpg "$E2E_WORK/Fotos/"
+export XDG_DATA_HOME="$E2E_WORK/share"
+env -u ZWIKKO_PROGRAM "$root/usr/bin/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
+ZWIKKO_PROGRAM="" start_program "$root/usr/bin/zwikko-deck" --play Fotos
+wait_window '^Zwikko  3\.0' >/dev/null
+expect_eq "$(readlink -f "/proc/$APP_PID/exe")" "$(readlink -f "$lib/zwikko")" "the program zwikko-deck started"
 log "ok"

@@ -95,9 +95,10 @@ make_folder() {
   echo "$folder"
 }
 
-# Starts the program from another current folder: it must find its pictures itself.
+# Starts the program (with any arguments) from another current folder: it
+# must find its pictures itself.
 start_program() {
-  (cd "$E2E_WORK" && exec "$1" >"$E2E_WORK/program.log" 2>&1) &
+  (cd "$E2E_WORK" && exec "$@" >"$E2E_WORK/program.log" 2>&1) &
   APP_PID=$!
 }
 

@@ -2,7 +2,9 @@
 # Start-up as a player sees it: with too few pictures the shortfall box comes
 # first and the main window only after it is closed; with a full deck the
 # window comes straight up, maximised (under openbox), teal, with its icon, its
-# menu bar and 36 cards.
+# menu bar and 36 cards. Before that, the command line: --help, --version and
+# wrong arguments answered without a window, and the message when there is no
+# graphical session.
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/board.sh"
 start_display wm
@@ -38,6 +40,43 @@ box_reads() {
   seen=$(box_text "$1")
   grep -qxF "$2" <<<"$seen" || fail "shortfall box with $count pictures reads '$seen', expected '$2'"
 }
+
+# The command line is answered without a window, and without a display:
+# arguments | exit code | standard output or error | its first line.
+cmdline=(
+  "--help|0|out|Usage: zwikko [FOLDER]"
+  "--version|0|out|zwikko 3.0"
+  "--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'"
+  "eins zwei|2|err|zwikko: nur ein Ordner, bitte / only one folder, please"
+)
+for entry in "${cmdline[@]}"; do
+  IFS='|' read -r args code stream first <<<"$entry"
+  log "case: zwikko $args"
+  rc=0
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$BUILD_DIR/zwikko" $args \
+    >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
+  expect_eq "$rc" "$code" "exit code of zwikko $args"
+  expect_eq "$(head -n1 "$E2E_WORK/$stream")" "$first" "first line of zwikko $args"
+  other=err
+  [ "$stream" = out ] || other=out
+  [ ! -s "$E2E_WORK/$other" ] || fail "zwikko $args wrote to std$other: $(cat "$E2E_WORK/$other")"
+done
+
+# No graphical session: one line in both languages and exit code 1, for no
+# display at all and for a display that nothing answers on.
+NO_SESSION="zwikko: keine grafische Sitzung gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt oder nicht erreichbar) / no graphical session found (DISPLAY/WAYLAND_DISPLAY not set or not reachable)"
+silent=99
+while [ -e "/tmp/.X$silent-lock" ] || [ -e "/tmp/.X11-unix/X$silent" ]; do silent=$((silent + 1)); done
+folder=$(make_folder 18 "ohne Sitzung")
+for how in "-u DISPLAY" "DISPLAY=:$silent"; do
+  log "case: no graphical session ($how)"
+  rc=0
+  # shellcheck disable=SC2086
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $how timeout 30 "$folder/zwikko" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
+  expect_eq "$rc" 1 "exit code without a graphical session ($how)"
+  expect_eq "$(cat "$E2E_WORK/err")" "$NO_SESSION" "standard error without a graphical session ($how)"
+done
 
 for entry in "${cases[@]}"; do
   IFS='|' read -r count text <<<"$entry"

@@ -302,4 +302,26 @@ TEST(ProgramFolderTest, BecomesCurrentWhenStartedElsewhere) {
   EXPECT_TRUE(fs::is_regular_file("picture_set_test"));
 }
 
+TEST(ProgramFolderTest, AGivenFolderTakesItsPlaceOrIsNamedWhenItCannotBeOpened) {
+  ScratchFolder scratch;
+  CurrentFolder start("/");
+  UsePictureFolder(scratch.Path().string());
+  MakeProgramFolderCurrent();
+  EXPECT_EQ(fs::current_path(), fs::canonical(scratch.Path()));
+
+  const std::string missing = scratch.File("fehlt");
+  UsePictureFolder(missing);
+  try {
+    MakeProgramFolderCurrent();
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Ordner " + missing + " kann nicht geöffnet werden");
+  }
+  EXPECT_EQ(fs::current_path(), fs::canonical(scratch.Path()));
+
+  UsePictureFolder("");
+  MakeProgramFolderCurrent();
+  EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
+}
+
 } // namespace

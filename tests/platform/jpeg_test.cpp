@@ -1,7 +1,9 @@
+#include "platform/big_block.h"
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
 #include "platform/sysutils.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/camera_files.h"
 
 #include <chrono>
 #include <cstdio>
@@ -363,6 +365,331 @@ TEST_F(JpegTest, FileOverTheSizeLimitIsRefusedUnread) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Datei " + path + " ist zu groß");
   }
+}
+
+// ---- Photos as cameras store them ----
+
+// A 48 x 32 picture, upright: red, green, blue and yellow quadrants from the top
+// left, each of the eight orientations telling itself apart from the others.
+RgbImage UprightQuadrants() {
+  RgbImage image(48, 32);
+  const Rgb colours[2][2] = {{kRedish, kGreenish}, {kBluish, {240, 220, 30}}};
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      Rgb c = colours[y / 16][x / 24];
+      image.Set(x, y, c.R, c.G, c.B);
+    }
+  }
+  return image;
+}
+
+// Grain on every pixel, so that each output pixel of a decoder is its own.
+RgbImage Grain(int width, int height) {
+  RgbImage image(width, height);
+  std::uint32_t state = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      state = state * 1664525u + 1013904223u;
+      image.Set(x, y, static_cast<std::uint8_t>(state >> 24),
+                static_cast<std::uint8_t>(state >> 16), static_cast<std::uint8_t>(x * 255 / width));
+    }
+  }
+  return image;
+}
+
+// libjpeg's own decoding of bytes as RGB, rows top down, as stored.
+RgbImage ReferenceDecode(const std::vector<std::uint8_t>& bytes) {
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  RgbImage image(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = image.Pixels.data() + std::size_t{cinfo.output_scanline} * image.Width * 3;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return image;
+}
+
+// Every pixel the picture draws 1:1 equals the expected image's.
+::testing::AssertionResult DrawsExactly(TJPEGImage& picture, const RgbImage& expected) {
+  if (picture.Width() != expected.Width || picture.Height() != expected.Height) {
+    return ::testing::AssertionFailure()
+           << "size " << picture.Width() << " x " << picture.Height() << ", expected "
+           << expected.Width << " x " << expected.Height;
+  }
+  TBitmap bitmap;
+  bitmap.SetWidth(expected.Width);
+  bitmap.SetHeight(expected.Height);
+  bitmap.Canvas().StretchDraw(Rect(0, 0, expected.Width, expected.Height), &picture);
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < expected.Height; ++y) {
+    for (int x = 0; x < expected.Width; ++x) {
+      const std::uint8_t* e =
+          &expected.Pixels[(std::size_t{static_cast<std::size_t>(y)} * expected.Width + x) * 3];
+      const TColor got = bitmap.Canvas().Pixel(x, y);
+      if (GetRValue(got) != e[0] || GetGValue(got) != e[1] || GetBValue(got) != e[2]) {
+        if (wrong++ == 0) {
+          first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+      }
+    }
+  }
+  if (wrong > 0) {
+    return ::testing::AssertionFailure() << wrong << " pixels differ, the first at " << first;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct Oriented {
+  int Orientation;
+  bool Motorola;
+};
+
+class JpegOrientationTest : public JpegTest, public ::testing::WithParamInterface<Oriented> {};
+
+TEST_P(JpegOrientationTest, ShowsThePhotoUprightWithItsUprightSizeFromLoadingOn) {
+  const auto [orientation, motorola] = GetParam();
+  const std::vector<std::uint8_t> stored =
+      EncodeJpeg(StoredForOrientation(UprightQuadrants(), orientation));
+  TJPEGImage picture;
+  picture.LoadFromFile(Save("foto.jpg", WithExifOrientation(stored, orientation, motorola)));
+  EXPECT_EQ(picture.Width(), 48);
+  EXPECT_EQ(picture.Height(), 32);
+  EXPECT_FALSE(picture.Decoded());
+
+  TBitmap bitmap;
+  DrawOnto(bitmap, picture, 48, 32);
+  EXPECT_EQ(picture.Width(), 48);
+  EXPECT_EQ(picture.Height(), 32);
+  TCanvas& canvas = bitmap.Canvas();
+  EXPECT_TRUE(Near(canvas.Pixel(6, 6), kRedish));
+  EXPECT_TRUE(Near(canvas.Pixel(41, 6), kGreenish));
+  EXPECT_TRUE(Near(canvas.Pixel(6, 25), kBluish));
+  EXPECT_TRUE(Near(canvas.Pixel(41, 25), {240, 220, 30}));
+}
+
+// Each pixel lands exactly where a viewer puts it: the decoder's placement
+// against libjpeg's own decoding of the stored image, turned by the test.
+TEST_P(JpegOrientationTest, EveryDecodedPixelLandsInItsUprightPlace) {
+  const auto [orientation, motorola] = GetParam();
+  // Odd sizes and more rows than one batch of the decoder.
+  const std::vector<std::uint8_t> stored = EncodeJpeg(Grain(37, 53), {.Quality = 75});
+  const RgbImage decoded = ReferenceDecode(stored);
+  // The upright image: for each stored pixel, its place as Exif defines it.
+  const int W = decoded.Width, H = decoded.Height;
+  const bool transposed = orientation >= 5;
+  RgbImage upright(transposed ? H : W, transposed ? W : H);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      int ux = x, uy = y;
+      switch (orientation) {
+      case 2:
+        ux = W - 1 - x;
+        break;
+      case 3:
+        ux = W - 1 - x;
+        uy = H - 1 - y;
+        break;
+      case 4:
+        uy = H - 1 - y;
+        break;
+      case 5:
+        ux = y;
+        uy = x;
+        break;
+      case 6:
+        ux = H - 1 - y;
+        uy = x;
+        break;
+      case 7:
+        ux = H - 1 - y;
+        uy = W - 1 - x;
+        break;
+      case 8:
+        ux = y;
+        uy = W - 1 - x;
+        break;
+      default:
+        break;
+      }
+      const std::uint8_t* p =
+          &decoded.Pixels[(std::size_t{static_cast<std::size_t>(y)} * W + x) * 3];
+      upright.Set(ux, uy, p[0], p[1], p[2]);
+    }
+  }
+  TJPEGImage picture;
+  picture.LoadFromFile(Save("foto.jpg", WithExifOrientation(stored, orientation, motorola)));
+  EXPECT_TRUE(DrawsExactly(picture, upright));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, JpegOrientationTest,
+                         ::testing::Values(Oriented{1, false}, Oriented{2, false},
+                                           Oriented{3, true}, Oriented{4, false}, Oriented{5, true},
+                                           Oriented{6, false}, Oriented{6, true},
+                                           Oriented{7, false}, Oriented{8, true}),
+                         [](const auto& info) {
+                           return "Orientation" + std::to_string(info.param.Orientation) +
+                                  (info.param.Motorola ? "Motorola" : "Intel");
+                         });
+
+// CMYK rows take the buffered path: they too are turned.
+TEST_F(JpegTest, CmykPhotoIsTurnedUprightToo) {
+  const std::vector<std::uint8_t> stored =
+      EncodeJpeg(StoredForOrientation(UprightQuadrants(), 6), {.Cmyk = true});
+  TJPEGImage picture;
+  picture.LoadFromFile(Save("cmyk.jpg", WithExifOrientation(stored, 6)));
+  TBitmap bitmap;
+  DrawOnto(bitmap, picture, 48, 32);
+  EXPECT_TRUE(Near(bitmap.Canvas().Pixel(6, 6), kRedish, 12));
+  EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}, 12));
+}
+
+// A file without the tag, or with a damaged or absurd Exif block, is shown as
+// stored, pixel for pixel as libjpeg decodes it. Damage beside a sound tag
+// leaves the tag in force.
+TEST_F(JpegTest, WithoutAUsableOrientationThePhotoIsShownAsStored) {
+  const std::vector<std::uint8_t> stored = EncodeJpeg(Grain(40, 60));
+  const RgbImage reference = ReferenceDecode(stored);
+  std::vector<std::uint8_t> tagged = ExifOrientationPayload(6);
+  auto patched = [&](std::size_t at, std::vector<std::uint8_t> with) {
+    std::vector<std::uint8_t> payload = tagged;
+    payload.resize(std::max(payload.size(), at + with.size()));
+    std::copy(with.begin(), with.end(), payload.begin() + static_cast<std::ptrdiff_t>(at));
+    return payload;
+  };
+  // The payload: "Exif\0\0", the TIFF header at 6 (byte order, 42, IFD offset at
+  // 10), the IFD at 14 (count, then tag at 16, type at 18, count at 20, value at 24).
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> payload; // empty: no Exif block at all
+    bool turned = false;               // the tag (6) still read
+  } cases[] = {
+      {"no Exif block", {}},
+      {"orientation 0", patched(24, {0, 0})},
+      {"orientation 9", patched(24, {9, 0})},
+      {"orientation 65535", patched(24, {0xFF, 0xFF})},
+      {"orientation as a LONG", patched(18, {4, 0})},
+      {"orientation as text", patched(18, {2, 0})},
+      {"IFD beyond the block", patched(10, {0xF0, 0xFF, 0, 0})},
+      {"65535 entries", patched(14, {0xFF, 0xFF}), true},
+      {"the next IFD is the first again", patched(26, {8, 0, 0, 0}), true},
+      {"no byte order", patched(6, {'X', 'X'})},
+      {"cut after the IFD count", std::vector<std::uint8_t>(tagged.begin(), tagged.begin() + 16)},
+      {"only the Exif name", {'E', 'x', 'i', 'f', 0, 0}},
+      {"not Exif but XMP", {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJPEGImage picture;
+    picture.LoadFromFile(
+        Save("foto.jpg", c.payload.empty() ? stored : WithApp1Segment(stored, c.payload)));
+    EXPECT_EQ(picture.Width(), c.turned ? 60 : 40);
+    EXPECT_EQ(picture.Height(), c.turned ? 40 : 60);
+    if (!c.turned) {
+      EXPECT_TRUE(DrawsExactly(picture, reference));
+    }
+  }
+}
+
+// ---- Files that would take the window for too long, or too much memory ----
+
+// A progressive encoding of a flat grey picture: its scans after the first
+// hold almost nothing, as do the copies of its last one.
+std::vector<std::uint8_t> FlatProgressive(int width, int height, int extraScans) {
+  return RepeatLastScan(EncodeJpeg(RgbImage(width, height, 128, 128, 128), {.Progressive = true}),
+                        extraScans);
+}
+
+TEST_F(JpegTest, FilesOfUpToAHundredScansDecode) {
+  TJPEGImage hundred;
+  hundred.LoadFromFile(Save("hundert.jpg", EncodeJpegWithScans(UprightQuadrants(), 100)));
+  TBitmap bitmap;
+  EXPECT_NO_THROW(DrawOnto(bitmap, hundred, 48, 32));
+  EXPECT_TRUE(Near(bitmap.Canvas().Pixel(6, 6), kRedish));
+  EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}));
+
+  // Repeated scans are a warning only, up to the limit: the standard
+  // progression's ten and ten more refinements of all AC coefficients.
+  TJPEGImage repeated;
+  repeated.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(64, 48, 10)));
+  EXPECT_NO_THROW(DrawOnto(bitmap, repeated, 64, 48));
+  EXPECT_TRUE(Near(bitmap.Canvas().Pixel(30, 30), {128, 128, 128}, 2));
+}
+
+TEST_F(JpegTest, AFileOfThousandsOfScansEndsInAJpegErrorOnceAndKeepsItsSize) {
+  TJPEGImage picture;
+  picture.LoadFromFile(Save("scans.jpg", FlatProgressive(4000, 3000, 10000)));
+  TBitmap bitmap;
+  try {
+    DrawOnto(bitmap, picture, 40, 30);
+    FAIL() << "no EJPEG";
+  } catch (const EJPEG& e) {
+    EXPECT_EQ(e.Code(), JERR_BAD_PROGRESSION);
+  }
+  EXPECT_EQ(picture.Width(), 4000);
+  EXPECT_EQ(picture.Height(), 3000);
+  EXPECT_NO_THROW(DrawOnto(bitmap, picture, 40, 30));
+  EXPECT_EQ(bitmap.Canvas().Pixel(20, 15), clWhite); // no line was decoded
+}
+
+// Sets the memory budget for one test.
+class MemoryBudget {
+public:
+  explicit MemoryBudget(std::uint64_t bytes) { SetMemoryBudget(bytes); }
+  ~MemoryBudget() { SetMemoryBudget(std::nullopt); }
+};
+
+TEST_F(JpegTest, AnImageThatWouldNotFitIsRefusedOnceAndStaysEmpty) {
+  // 2048 x 2048 takes 16 MiB once decoded; a progressive file as much again in
+  // coefficients.
+  for (bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive ? "progressive" : "baseline");
+    std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(16, 16), {.Progressive = progressive});
+    ASSERT_TRUE(RewriteFrameSize(bytes, 2048, 2048));
+    TJPEGImage picture;
+    picture.LoadFromFile(Save("gross.jpg", bytes));
+    MemoryBudget budget(BigBlocksHeld() + (progressive ? 24u << 20 : 15u << 20));
+    TBitmap bitmap;
+    try {
+      DrawOnto(bitmap, picture, 8, 8);
+      FAIL() << "no EOutOfMemory";
+    } catch (const EOutOfMemory& e) {
+      EXPECT_EQ(e.Message(), "Zu wenig Arbeitsspeicher");
+    }
+    EXPECT_TRUE(picture.Decoded());
+    EXPECT_EQ(picture.Width(), 0);
+    EXPECT_EQ(picture.Height(), 0);
+    EXPECT_NO_THROW(DrawOnto(bitmap, picture, 8, 8));
+    EXPECT_EQ(bitmap.Canvas().Pixel(4, 4), clBlack);
+  }
+  // With room for the image and the coefficients it decodes.
+  std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(16, 16), {.Progressive = true});
+  ASSERT_TRUE(RewriteFrameSize(bytes, 2048, 2048));
+  TJPEGImage picture;
+  picture.LoadFromFile(Save("gross.jpg", bytes));
+  MemoryBudget budget(BigBlocksHeld() + (33u << 20));
+  TBitmap bitmap;
+  try {
+    DrawOnto(bitmap, picture, 8, 8);
+  } catch (const EJPEG&) {
+    // the data end early: a decode error, not a refusal
+  }
+  EXPECT_EQ(picture.Width(), 2048);
+}
+
+TEST_F(JpegTest, AFileThatWouldNotFitIsRefusedAtLoading) {
+  std::string path = Save("karte.jpg", EncodeJpeg(Grain(200, 200)));
+  MemoryBudget budget(BigBlocksHeld() + 100);
+  TJPEGImage picture;
+  EXPECT_THROW(picture.LoadFromFile(path), EOutOfMemory);
 }
 
 } // namespace
