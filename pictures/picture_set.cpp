@@ -78,7 +78,7 @@ void LoadPictureSet(TPictureSlots& slots) {
   }
   const std::int32_t n = LoadPictures(slots);
   if (n < PairCount) {
-    ShowMessage("Nur " + IntToStr(n) + " von 18 Bildern gefunden");
+    ShowMessage("Nur " + IntToStr(n) + " von " + IntToStr(PairCount) + " Bildern gefunden");
     for (std::int32_t k = n; k < PairCount; ++k) {
       MakeFallbackTile(slots, k);
     }

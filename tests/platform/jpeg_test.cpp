@@ -59,20 +59,6 @@ Rgb Luma(Rgb c) {
          << ", " << expected.G << ", " << expected.B << ")";
 }
 
-// Sets the SOF0 frame size of a baseline JPEG stream.
-void PatchFrameSize(std::vector<std::uint8_t>& bytes, int width, int height) {
-  for (std::size_t i = 2; i + 8 < bytes.size(); ++i) {
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
-      bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
-      bytes[i + 6] = static_cast<std::uint8_t>(height);
-      bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
-      bytes[i + 8] = static_cast<std::uint8_t>(width);
-      return;
-    }
-  }
-  FAIL() << "no SOF0 marker";
-}
-
 // Offset of the last SOS marker.
 std::size_t LastScanStart(const std::vector<std::uint8_t>& bytes) {
   std::size_t last = 0;
@@ -217,13 +203,13 @@ std::vector<std::uint8_t> OnlyStartOfImage() {
 // A few hundred bytes that declare 60000 x 60000 pixels.
 std::vector<std::uint8_t> Bomb() {
   std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(16, 16));
-  PatchFrameSize(bytes, 60000, 60000);
+  EXPECT_TRUE(RewriteFrameSize(bytes, 60000, 60000));
   return bytes;
 }
 
 std::vector<std::uint8_t> JustOverThePixelLimit() {
   std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(16, 16));
-  PatchFrameSize(bytes, 16385, 16384);
+  EXPECT_TRUE(RewriteFrameSize(bytes, 16385, 16384));
   return bytes;
 }
 
@@ -252,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, JpegHeaderFaultTest,
 
 TEST_F(JpegTest, LargestAllowedHeaderLoadsWithoutDecoding) {
   std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(16, 16));
-  PatchFrameSize(bytes, 16384, 16384);
+  ASSERT_TRUE(RewriteFrameSize(bytes, 16384, 16384));
   TJPEGImage picture;
   picture.LoadFromFile(Save("gross.jpg", bytes));
   EXPECT_EQ(picture.Width(), 16384);
