@@ -15,7 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
 #include "platform/sysutils.h"
-#include "view/board_view.h"
+#include "view/card_drawing.h"
 #include "view/layout.h"
 
 #include <cstdint>
