@@ -316,8 +316,9 @@ void PlanHighDensityRow(Plans& plans) {
   PlanRepaintRow(plans, "full repaint, 1920 at ratio " + RatioText(screen), 1920, 1080, note);
 }
 
-// Keeps, per benchmark, the least CPU time per iteration over its repetitions:
-// from the single runs, or from the "min" statistic when only aggregates are reported.
+// Keeps, per benchmark, the least CPU time of the main thread per iteration
+// over its repetitions, and the least wall time: from the single runs, or from
+// the "min" statistic when only aggregates are reported.
 class BestTimes : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -327,46 +328,65 @@ public:
       if (!(single || least) || run.error_occurred || run.iterations == 0) {
         continue;
       }
-      const double ms =
-          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
-      auto [it, fresh] = best_.try_emplace(run.run_name.str(), ms);
-      if (!fresh) {
-        it->second = std::min(it->second, ms);
-      }
+      const double scale = 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Keep(cpu_, run.run_name.str(), run.GetAdjustedCPUTime() * scale);
+      Keep(wall_, run.run_name.str(), run.GetAdjustedRealTime() * scale);
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? 0 : it->second;
-  }
+  // In milliseconds; 0 for a benchmark that did not run.
+  double Best(const std::string& name) const { return Find(cpu_, name); }
+  double BestWall(const std::string& name) const { return Find(wall_, name); }
 
 private:
-  std::map<std::string, double> best_;
+  using Times = std::map<std::string, double>;
+  static void Keep(Times& times, const std::string& name, double ms) {
+    auto [it, fresh] = times.try_emplace(name, ms);
+    if (!fresh) {
+      it->second = std::min(it->second, ms);
+    }
+  }
+  static double Find(const Times& times, const std::string& name) {
+    auto it = times.find(name);
+    return it == times.end() ? 0 : it->second;
+  }
+  Times cpu_;
+  Times wall_;
 };
 
-// What a mid-game repaint is made of, from the parts measured in this run:
-// card backs, faces and captions, each drawn whole as the repaint draws them.
+// What each repaint measured is made of, from the parts measured in this run:
+// its card backs, faces and captions, each drawn whole as the repaint draws
+// them, when the parts ran; and the same repaint in Qt calls alone, the
+// cheapest and the plain ones (which Qt partly spreads over worker threads).
 void PrintRepaintParts(const BestTimes& times) {
   for (const auto& [label, width, height] :
-       {std::tuple{"small", 1032, 768}, std::tuple{"4K", 3840, 2160}}) {
-    const std::string card = "card_" + std::to_string(width);
+       {std::tuple{"small", 1032, 768}, std::tuple{"4K", 3840, 2160},
+        std::tuple{"1920", 1920, 1080}}) {
     const std::string size = SizeName(width, height);
-    const double backs = 18 * times.Best("CardBack/" + card);
-    const double faces = 20 * times.Best("CardFace/vga_" + card);
-    const double stretches = 20 * times.Best("Stretch/vga_" + card);
-    const double captions = 2 * times.Best("Caption");
     const double reference = times.Best("QtRepaint/" + size);
-    if (backs == 0 || faces == 0 || reference == 0) {
-      continue; // filtered out
+    if (reference == 0) {
+      continue; // not measured in this process
     }
-    std::printf("repaint, %s: 18 card backs %.3f ms, 20 faces %.3f ms (of which Qt's stretch of a "
-                "0.3 MP picture %.3f ms), 2 captions %.3f ms; %.3f ms in all with 0.3 MP pictures "
-                "(%.3f ms measured), %.3f ms with the photos; the same Qt calls alone %.3f ms, "
-                "the target allows %.3f ms\n",
-                label, backs, faces, stretches, captions, backs + faces + captions,
-                times.Best("RepaintSmallPictures/" + size), times.Best("Repaint/" + size),
-                reference, 1.25 * reference);
+    std::string parts;
+    const std::string card = "card_" + std::to_string(width);
+    const double backs = 18 * times.Best("CardBack/" + card);
+    const double faces = 11 * times.Best("CardFace/vga_" + card);
+    const double stretches = 11 * times.Best("Stretch/vga_" + card);
+    const double captions = 2 * times.Best("Caption");
+    if (backs > 0 && faces > 0) {
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    "18 card backs %.3f ms, 11 faces %.3f ms (of which Qt's stretch of a 0.3 MP "
+                    "picture %.3f ms), 2 captions %.3f ms: %.3f ms in all; ",
+                    backs, faces, stretches, captions, backs + faces + captions);
+      parts = text;
+    }
+    std::printf("repaint, %s: %s%.3f ms measured with 0.3 MP pictures, %.3f ms with the photos; "
+                "the same Qt calls alone %.3f ms, the target allows %.3f ms; with Qt's plain "
+                "brushes %.3f ms (%.3f ms of it on the main thread)\n",
+                label, parts.c_str(), times.Best("RepaintSmallPictures/" + size),
+                times.Best("Repaint/" + size), reference, 1.25 * reference,
+                times.BestWall("QtPlainRepaint/" + size), times.Best("QtPlainRepaint/" + size));
   }
 }
 

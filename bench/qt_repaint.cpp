@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 SurfaceShape ShapeOf(TCanvas& canvas) {
@@ -85,8 +86,10 @@ struct QtRepaint::Impl {
   QImage Surface;
   QPainter Painter;
   QBrush Hatch{Colour(255, 0, 0), Qt::DiagCrossPattern};
-  // Red hatch lines on black, one period larger than the largest hatch, so
-  // that a piece of any phase can be cut from it.
+  // Red hatch lines on black, one period larger than a piece, so that a piece
+  // of any phase can be cut from it; a hatch is copied in square pieces of
+  // kHatchPiece, which keep the tile small enough for the core's own cache.
+  static constexpr int kHatchPiece = 256;
   QImage HatchTile;
   QFont Font;
   std::vector<Back> Backs;
@@ -115,8 +118,13 @@ struct QtRepaint::Impl {
     }
     // The tile's pattern is anchored at the surface's origin.
     const QRect& area = back.Hatch;
-    Painter.drawImage(area.topLeft(), HatchTile,
-                      QRect(area.left() % 8, area.top() % 8, area.width(), area.height()));
+    for (int y = area.top(); y <= area.bottom(); y += kHatchPiece) {
+      for (int x = area.left(); x <= area.right(); x += kHatchPiece) {
+        const int width = std::min(kHatchPiece, area.right() + 1 - x);
+        const int height = std::min(kHatchPiece, area.bottom() + 1 - y);
+        Painter.drawImage(QPoint(x, y), HatchTile, QRect(x % 8, y % 8, width, height));
+      }
+    }
   }
 
   void DrawFace(const Face& face) {
@@ -149,7 +157,7 @@ QtRepaint::QtRepaint(const GameState& game, std::int32_t outerWidth, const Refer
   d.Surface.fill(Colour(GetRValue(background), GetGValue(background), GetBValue(background)));
 
   const Grid grid = GridFor(outerWidth);
-  d.HatchTile = QImage(grid.Cell + 8, grid.Cell + 8, QImage::Format_RGB32);
+  d.HatchTile = QImage(Impl::kHatchPiece + 8, Impl::kHatchPiece + 8, QImage::Format_RGB32);
   d.HatchTile.fill(Qt::black);
   QPainter(&d.HatchTile).fillRect(d.HatchTile.rect(), d.Hatch);
   bool anyOnBoard = false;

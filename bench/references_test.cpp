@@ -7,6 +7,7 @@
 #include "tools/jpeg_writer.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,12 +103,18 @@ TEST(QtRepaintTest, DrawsThePixelsOfTheProgramsRepaint) {
     const char* Name;
     GameState Game;
     std::int32_t Width, Height;
+    bool Window; // else a bitmap: a window this wide would not fit the test platform's screen
   };
-  // Windows that fit the test platform's screen.
+  // The 4K board's hatches are larger than one piece of the hatch tile.
   for (const Scene& scene :
-       {Scene{"mid-game", MidGame(), 760, 600}, Scene{"fresh deal", fresh, 640, 480}}) {
-    BenchWindow window(scene.Width, scene.Height);
-    TCanvas& canvas = window.Canvas();
+       {Scene{"mid-game", MidGame(), 760, 600, true}, Scene{"fresh deal", fresh, 640, 480, true},
+        Scene{"mid-game at 4K", MidGame(), 3840, 1000, false}}) {
+    std::unique_ptr<BenchWindow> window;
+    BenchBoard bitmap(scene.Window ? 1 : scene.Width, scene.Window ? 1 : scene.Height);
+    if (scene.Window) {
+      window = std::make_unique<BenchWindow>(scene.Width, scene.Height);
+    }
+    TCanvas& canvas = scene.Window ? window->Canvas() : bitmap.Surface.Canvas();
     canvas.Brush.Color = clTeal;
     canvas.FillRect(Rect(0, 0, scene.Width, scene.Height));
     canvas.Brush.Color = clWhite;
