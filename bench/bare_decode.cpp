@@ -1,5 +1,7 @@
 #include "bench/bare_decode.h"
 
+#include "bench/huge_pages.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -18,7 +20,7 @@ void BareErrorExit(j_common_ptr cinfo) {
 }
 
 // Nothing with a destructor lives in this frame across setjmp.
-bool DecodeInto(const std::vector<std::uint8_t>& data, BareImage& image) {
+bool DecodeInto(const std::vector<std::uint8_t>& data, BareMemory memory, BareImage& image) {
   jpeg_decompress_struct cinfo{};
   BareErrors errors{};
   cinfo.err = jpeg_std_error(&errors.Base);
@@ -30,13 +32,16 @@ bool DecodeInto(const std::vector<std::uint8_t>& data, BareImage& image) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_EXT_BGRX;
+  cinfo.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&cinfo);
   image.Width = static_cast<int>(cinfo.output_width);
   image.Height = static_cast<int>(cinfo.output_height);
   const std::size_t stride = static_cast<std::size_t>(image.Width) * 4;
-  // Left uninitialised on purpose: the decoder is the first to touch the pages.
-  image.Pixels.reset(new std::uint8_t[stride * image.Height]);
+  const std::size_t size = stride * image.Height;
+  // Left uninitialised on purpose: the decoder writes every byte.
+  image.Pixels = memory == BareMemory::HugePages
+                     ? AllocateHugePages(size)
+                     : std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]);
   JSAMPROW rows[16];
   while (cinfo.output_scanline < cinfo.output_height) {
     const JDIMENSION first = cinfo.output_scanline;
@@ -53,9 +58,9 @@ bool DecodeInto(const std::vector<std::uint8_t>& data, BareImage& image) {
 
 } // namespace
 
-BareImage BareDecode(const std::vector<std::uint8_t>& data) {
+BareImage BareDecode(const std::vector<std::uint8_t>& data, BareMemory memory) {
   BareImage image;
-  if (!DecodeInto(data, image)) {
+  if (!DecodeInto(data, memory, image)) {
     throw std::runtime_error("libjpeg could not decode the photo");
   }
   return image;

@@ -10,9 +10,14 @@
 struct BareImage {
   int Width = 0;
   int Height = 0;
-  std::unique_ptr<std::uint8_t[]> Pixels; // Width * Height * 4 bytes, B G R X
+  std::shared_ptr<std::uint8_t[]> Pixels; // Width * Height * 4 bytes, B G R A, A = 0xFF
 };
 
-// Expects a whole, sound JPEG file in data. Decodes it at full size into a fresh
+enum class BareMemory {
+  Fresh,     // a buffer from the heap whose pages the decoder is the first to touch
+  HugePages, // AllocateHugePages: mapped in whole before decoding
+};
+
+// Expects a whole, sound JPEG file in data. Decodes it at full size into a new
 // buffer; throws std::runtime_error on a libjpeg error.
-BareImage BareDecode(const std::vector<std::uint8_t>& data);
+BareImage BareDecode(const std::vector<std::uint8_t>& data, BareMemory memory = BareMemory::Fresh);

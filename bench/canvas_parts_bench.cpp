@@ -1,14 +1,15 @@
 // The canvas operations a repaint is made of, one card's worth each, so that
 // the table's rows can be taken apart: which operation costs what at the card
-// sizes of a 1032 and a 3840 pixel wide window, and what sampling a big image
-// costs without any of the program around it. Not rows of the table.
+// sizes of a 1032 and a 3840 pixel wide window. Not rows of the table.
 
-#include "bench/bare_decode.h"
+#include "bench/canvas_parts_bench.h"
+
 #include "bench/photos.h"
 #include "bench/scenes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,27 +97,6 @@ void CardFace(benchmark::State& state, PhotoRecipe recipe, std::int32_t outerWid
   }
 }
 
-// One source pixel read per destination pixel with a plain loop, onto a card's
-// 191 x 143 picture rectangle: what sampling a decoded image costs by itself.
-void BareSample(benchmark::State& state, PhotoRecipe recipe) {
-  const BareImage image = BareDecode(ReadWholeFile(PhotoFile(PhotoCacheFolder(), recipe)));
-  constexpr int width = 191, height = 143;
-  std::vector<std::uint32_t> card(width * height);
-  const auto* source = reinterpret_cast<const std::uint32_t*>(image.Pixels.get());
-  const std::int64_t stepX = (std::int64_t{image.Width} << 16) / width;
-  const std::int64_t stepY = (std::int64_t{image.Height} << 16) / height;
-  for (auto _ : state) {
-    for (int y = 0; y < height; ++y) {
-      const std::uint32_t* row = source + ((y * stepY) >> 16) * image.Width;
-      for (int x = 0; x < width; ++x) {
-        card[y * width + x] = row[(x * stepX) >> 16];
-      }
-    }
-    benchmark::DoNotOptimize(card.data());
-    benchmark::ClobberMemory();
-  }
-}
-
 double Least(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
@@ -124,23 +104,23 @@ double Least(const std::vector<double>& values) {
 const PhotoRecipe Small = {640, 480, false, 4};
 const PhotoRecipe Photo = {4000, 3000, false, 1};
 
-BENCHMARK_CAPTURE(SolidFill, card_1032, 1032)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(SolidFill, card_3840, 3840)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(HatchFill, card_1032, 1032)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(HatchFill, card_3840, 3840)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(FramedRectangle, card_1032, 1032)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(FramedRectangle, card_3840, 3840)->ComputeStatistics("min", Least);
-BENCHMARK(Caption)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(CardBack, card_1032, 1032)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(CardBack, card_3840, 3840)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(CardFace, vga_card_1032, Small, 1032)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(CardFace, vga_card_3840, Small, 3840)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(BareSample, vga, Small)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(BareSample, photo48, PhotoRecipe{8000, 6000, false, 3})
-    ->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(Stretch, vga_card_1032, Small, 1032)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(Stretch, vga_card_3840, Small, 3840)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(Stretch, photo12_card_1032, Photo, 1032)->ComputeStatistics("min", Least);
-BENCHMARK_CAPTURE(Stretch, photo12_card_3840, Photo, 3840)->ComputeStatistics("min", Least);
-
 } // namespace
+
+void RegisterCanvasParts() {
+  const auto add = [](const std::string& name, auto function, auto... arguments) {
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+      function(state, arguments...);
+    })->ComputeStatistics("min", Least);
+  };
+  for (const std::int32_t width : {1032, 3840}) {
+    const std::string card = "card_" + std::to_string(width);
+    add("SolidFill/" + card, SolidFill, width);
+    add("HatchFill/" + card, HatchFill, width);
+    add("FramedRectangle/" + card, FramedRectangle, width);
+    add("CardBack/" + card, CardBack, width);
+    add("CardFace/vga_" + card, CardFace, Small, width);
+    add("Stretch/vga_" + card, Stretch, Small, width);
+    add("Stretch/photo12_" + card, Stretch, Photo, width);
+  }
+  add("Caption", Caption);
+}

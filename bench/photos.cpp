@@ -1,6 +1,6 @@
 #include "bench/photos.h"
 
-#include "tools/jpeg_writer.h"
+#include "bench/jpeg_fixtures.h"
 
 #include <cmath>
 #include <filesystem>
@@ -65,7 +65,62 @@ RgbImage MakePhoto(const PhotoRecipe& recipe) {
   return image;
 }
 
+// The file's bytes for recipe.
+std::vector<std::uint8_t> PhotoBytes(const PhotoRecipe& recipe) {
+  JpegOptions options;
+  options.Quality = 92;
+  options.Progressive = recipe.Progressive;
+  switch (recipe.Form) {
+  case PhotoForm::Plain:
+    return EncodeJpeg(MakePhoto(recipe), options);
+  case PhotoForm::ExifOrientation6: {
+    std::vector<std::uint8_t> bytes = EncodeJpeg(MakePhoto(recipe), options);
+    AddExifOrientation(bytes, 6);
+    return bytes;
+  }
+  case PhotoForm::TurnedUpright:
+    return EncodeJpeg(TurnedClockwise(MakePhoto(recipe)), options);
+  case PhotoForm::EmptyScans: {
+    options.Progressive = true;
+    std::vector<std::uint8_t> bytes =
+        EncodeJpeg(RgbImage(recipe.Width, recipe.Height, 96, 128, 160), options);
+    // Component 3 is subsampled 2 x 2.
+    const int blocks = ((recipe.Width + 1) / 2 + 7) / 8 * (((recipe.Height + 1) / 2 + 7) / 8);
+    AddEmptyScans(bytes, blocks, recipe.ExtraScans);
+    return bytes;
+  }
+  }
+  return {};
+}
+
+// A part of a file name for the form.
+std::string FormName(const PhotoRecipe& recipe) {
+  switch (recipe.Form) {
+  case PhotoForm::Plain:
+    return "";
+  case PhotoForm::ExifOrientation6:
+    return "-exif6";
+  case PhotoForm::TurnedUpright:
+    return "-upright";
+  case PhotoForm::EmptyScans:
+    return "-flat-" + std::to_string(recipe.ExtraScans) + "-empty-scans";
+  }
+  return "";
+}
+
 } // namespace
+
+RgbImage TurnedClockwise(const RgbImage& image) {
+  RgbImage turned(image.Height, image.Width);
+  for (int y = 0; y < turned.Height; ++y) {
+    for (int x = 0; x < turned.Width; ++x) {
+      const std::uint8_t* from =
+          &image.Pixels[(static_cast<std::size_t>(image.Height - 1 - x) * image.Width + y) * 3];
+      turned.Set(x, y, from[0], from[1], from[2]);
+    }
+  }
+  return turned;
+}
 
 PhotoRecipe DeckPhoto(int k) {
   const bool portrait = k % 3 == 2;
@@ -78,20 +133,17 @@ std::string PhotoCacheFolder() {
 
 std::string PhotoFile(const std::string& folder, const PhotoRecipe& recipe) {
   std::filesystem::create_directories(folder);
-  const std::string name = "photo-" + std::to_string(recipe.Width) + "x" +
-                           std::to_string(recipe.Height) +
-                           (recipe.Progressive ? "-progressive" : "-baseline") + "-" +
-                           std::to_string(recipe.Seed) + "-v" + std::to_string(GeneratorVersion);
+  const std::string name =
+      "photo-" + std::to_string(recipe.Width) + "x" + std::to_string(recipe.Height) +
+      (recipe.Progressive ? "-progressive" : "-baseline") + "-" + std::to_string(recipe.Seed) +
+      FormName(recipe) + "-v" + std::to_string(GeneratorVersion);
   const std::string path = folder + "/" + name + ".jpg";
   if (std::filesystem::exists(path)) {
     return path;
   }
-  JpegOptions options;
-  options.Quality = 92;
-  options.Progressive = recipe.Progressive;
   // Written under another name first, so that an interrupted run leaves no half file.
   const std::string partial = folder + "/" + name + ".part";
-  if (!WriteJpegFile(partial, MakePhoto(recipe), options)) {
+  if (!WriteBytes(partial, PhotoBytes(recipe))) {
     throw std::runtime_error("cannot write " + partial);
   }
   std::filesystem::rename(partial, path);

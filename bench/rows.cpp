@@ -10,7 +10,7 @@ bool WriteRows(const std::string& path, const std::vector<BenchRow>& rows) {
   out << std::setprecision(10);
   for (const BenchRow& row : rows) {
     out << row.Label << '\t' << row.Measured << '\t' << row.Against << '\t' << row.Unit << '\t'
-        << row.Target << '\n';
+        << row.Target << '\t' << row.Note << '\n';
   }
   return static_cast<bool>(out.flush());
 }
@@ -30,6 +30,7 @@ void ReadRows(const std::string& path, std::vector<BenchRow>& rows) {
     std::getline(fields, against, '\t');
     std::getline(fields, row.Unit, '\t');
     std::getline(fields, target, '\t');
+    std::getline(fields, row.Note);
     try {
       row.Measured = std::stod(measured);
       row.Against = std::stod(against);
@@ -57,8 +58,8 @@ std::string Amount(double value, const std::string& unit) {
 std::string FormatTable(const std::vector<BenchRow>& rows) {
   std::string table;
   char line[256];
-  std::snprintf(line, sizeof line, "%-32s %14s %14s %7s %8s  %s\n", "row", "measured", "against",
-                "ratio", "target", "");
+  std::snprintf(line, sizeof line, "%-44s %12s %12s %6s %8s\n", "row", "measured", "against",
+                "ratio", "target");
   table += line;
   int within = 0;
   for (const BenchRow& row : rows) {
@@ -70,10 +71,15 @@ std::string FormatTable(const std::vector<BenchRow>& rows) {
     }
     char target[32];
     std::snprintf(target, sizeof target, "<= %.2f", row.Target);
-    std::snprintf(line, sizeof line, "%-32s %14s %14s %7s %8s  %s\n", row.Label.c_str(),
+    std::snprintf(line, sizeof line, "%-44s %12s %12s %6s %8s  %-4s", row.Label.c_str(),
                   Amount(row.Measured, row.Unit).c_str(), Amount(row.Against, row.Unit).c_str(),
                   ratio, target, ok ? "ok" : "MISS");
     table += line;
+    table += row.Note.empty() ? "" : "  " + row.Note;
+    while (table.back() == ' ') {
+      table.pop_back();
+    }
+    table += '\n';
   }
   table += std::to_string(within) + " of " + std::to_string(rows.size()) + " rows within target\n";
   return table;

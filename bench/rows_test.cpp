@@ -27,8 +27,9 @@ TEST(BenchRowTest, WithinTargetOnlyWithBothNumbersAndRatioUpToTarget) {
 TEST(BenchRowTest, RowsSurviveTheirFileAndBrokenLinesBecomeMisses) {
   ScratchFolder folder;
   const std::string path = folder.File("rows.tsv");
-  const std::vector<BenchRow> written = {{"first face, 12 MP", 86.125, 83.9, "ms", 1.1},
-                                         {"memory", 950.25, 916.0, "MiB", 1.1}};
+  const std::vector<BenchRow> written = {
+      {"first face, 12 MP", 86.125, 83.9, "ms", 1.1},
+      {"full repaint, 4K", 4.72, 4.1, "ms", 1.25, "vs one fill 3.70, surface at ratio 1"}};
   ASSERT_TRUE(WriteRows(path, written));
   std::vector<BenchRow> read;
   ReadRows(path, read);
@@ -39,6 +40,7 @@ TEST(BenchRowTest, RowsSurviveTheirFileAndBrokenLinesBecomeMisses) {
     EXPECT_DOUBLE_EQ(read[i].Against, written[i].Against);
     EXPECT_EQ(read[i].Unit, written[i].Unit);
     EXPECT_DOUBLE_EQ(read[i].Target, written[i].Target);
+    EXPECT_EQ(read[i].Note, written[i].Note);
   }
 
   folder.WriteText("broken.tsv", "start-up\tfast\t\tms\n");
@@ -54,15 +56,16 @@ std::string LineOf(const std::string& table, const std::string& label) {
 }
 
 TEST(BenchRowTest, TableMarksEachRowAndCountsThoseWithinTarget) {
-  const std::string table = FormatTable({{"later faces", 0.045, 0.032, "ms", 1.5},
-                                         {"full repaint, 4K", 8.2, 2.4, "ms", 3.0},
-                                         {"start-up", 0, 31.3, "ms", 1.3}});
+  const std::string table =
+      FormatTable({{"later faces", 0.045, 0.032, "ms", 1.5},
+                   {"full repaint, 4K", 8.2, 2.4, "ms", 3.0, "vs one fill 6.41"},
+                   {"start-up", 0, 31.3, "ms", 1.3}});
   const std::string later = LineOf(table, "later faces");
   EXPECT_NE(later.find("1.41"), std::string::npos) << later;
   EXPECT_TRUE(later.ends_with(" ok")) << later;
   const std::string repaint = LineOf(table, "full repaint, 4K");
   EXPECT_NE(repaint.find("3.42"), std::string::npos) << repaint;
-  EXPECT_TRUE(repaint.ends_with("MISS")) << repaint;
+  EXPECT_TRUE(repaint.ends_with("MISS  vs one fill 6.41")) << repaint;
   const std::string startup = LineOf(table, "start-up");
   EXPECT_NE(startup.find("n/a"), std::string::npos) << startup;
   EXPECT_TRUE(startup.ends_with("MISS")) << startup;

@@ -1,7 +1,10 @@
 #include "bench/scenes.h"
 
 #include "game/deal.h"
+#include "platform/application.h"
 #include "platform/jpeg.h"
+
+#include <stdexcept>
 
 BenchBoard::BenchBoard(std::int32_t width, std::int32_t height) : Layout(ComputeLayout(width)) {
   Surface.SetWidth(width);
@@ -27,6 +30,20 @@ void BenchBoard::DecodePicture(std::int32_t slot) {
 void BenchBoard::ReleasePicture(std::int32_t slot) {
   delete Slots.Pictures[slot];
   Slots.Pictures[slot] = nullptr;
+}
+
+BenchWindow::BenchWindow(std::int32_t width, std::int32_t height) {
+  Form.SetClientWidth(width);
+  Form.SetClientHeight(height);
+  Form.Show();
+  for (int round = 0; round < 100 && Form.ClientWidth() != width; ++round) {
+    Application->ProcessMessages();
+  }
+  Application->ProcessMessages();
+  if (Form.ClientWidth() != width || Form.ClientHeight() != height ||
+      Canvas().SurfaceWidth() == 0) {
+    throw std::runtime_error("the window did not take its size");
+  }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
+#include "platform/forms.h"
 #include "platform/graphics.h"
 #include "view/board_view.h"
 #include "view/layout.h"
@@ -32,6 +33,19 @@ public:
   TBoardLayout Layout;
   GameState Game{};
   TPictureSlots Slots;
+};
+
+// A shown window with a client area of width x height: the surface the program
+// repaints, at the device pixel ratio of the screen as the platform gives it.
+class BenchWindow {
+public:
+  BenchWindow(std::int32_t width, std::int32_t height);
+  BenchWindow(const BenchWindow&) = delete;
+  BenchWindow& operator=(const BenchWindow&) = delete;
+
+  TCanvas& Canvas() { return Form.Canvas(); }
+
+  TForm Form{nullptr};
 };
 
 // A game halfway through: 9 pairs won, 5 by player 0 and 4 by player 1, the

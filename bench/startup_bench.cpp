@@ -201,30 +201,32 @@ BareRead BareReadMs(const std::vector<std::string>& files) {
   return BareRead{(times[1] - times[0]) / 1e6, (times[2] - times[1]) / 1e6};
 }
 
-constexpr double kStartupTarget = 1.3;
+constexpr double kStartupTarget = 1.15;
 
-// Start-up with the photo deck against start-up with tiny pictures, alternating.
+// Start-up with the photo deck against start-up with tiny pictures plus the
+// least cost of reading the photo files whole, the runs alternating.
 BenchRow StartupRow(const std::string& photoProgram, const std::string& tinyProgram,
                     const std::vector<std::string>& photoFiles, int runs) {
   RunDriver(photoProgram, false); // warms the page cache for both
   RunDriver(tinyProgram, false);
-  std::vector<double> photo, tiny;
+  std::vector<double> photo, tiny, clears, copies;
   for (int i = 0; i < runs; ++i) {
     photo.push_back(RunDriver(photoProgram, false).StartupMs);
     tiny.push_back(RunDriver(tinyProgram, false).StartupMs);
-  }
-  std::vector<double> clears, copies;
-  for (int i = 0; i < 5; ++i) {
     const BareRead read = BareReadMs(photoFiles);
     clears.push_back(read.ClearMs);
     copies.push_back(read.CopyMs);
   }
-  std::printf("start-up: %.1f ms with the photos, %.1f ms with tiny pictures (the target allows "
-              "%.1f ms more); reading the 18 photo files whole costs at least %.1f ms: %.1f ms "
-              "to clear fresh memory for them, %.1f ms to copy them in\n",
-              Median(photo), Median(tiny), Median(tiny) * (kStartupTarget - 1),
-              Median(clears) + Median(copies), Median(clears), Median(copies));
-  return BenchRow{"start-up, 18 x 12 MP", Median(photo), Median(tiny), "ms", kStartupTarget};
+  const double reading = Median(clears) + Median(copies);
+  const double floor = Median(tiny) + reading;
+  std::printf("start-up: %.1f ms with the photos, %.1f ms with tiny pictures; reading the 18 "
+              "photo files whole costs at least %.1f ms (%.1f ms to clear fresh memory for them, "
+              "%.1f ms to copy them in), so the floor is %.1f ms and the target allows %.1f ms\n",
+              Median(photo), Median(tiny), reading, Median(clears), Median(copies), floor,
+              floor * kStartupTarget);
+  char note[64];
+  std::snprintf(note, sizeof note, "vs tiny deck %.2f", Median(photo) / Median(tiny));
+  return BenchRow{"start-up, 18 x 12 MP", Median(photo), floor, "ms", kStartupTarget, note};
 }
 
 BenchRow MemoryRow(const std::string& photoProgram, const std::string& emptyProgram, double heldMiB,

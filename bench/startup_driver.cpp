@@ -5,8 +5,8 @@
 // A copy of it lies in a folder of pictures, as the program would.
 
 #include "app/Unit1.h"
-#include "platform/dialogs.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 
 #include <cstdio>
 #include <cstring>
