@@ -169,14 +169,14 @@ BenchWindow& Window(std::int32_t width, std::int32_t height) {
 // in place of the photos show what sampling the big images costs.
 void Repaint(benchmark::State& state, std::int32_t width, std::int32_t height, bool photos) {
   TCanvas& canvas = Window(width, height).Canvas();
-  TBoardLayout layout;
+  const TBoardLayout layout = ComputeLayout(width);
   const GameState game = MidGame();
   TPictureSlots slots{};
   std::copy(std::begin(DecodedDeck(photos).Pictures), std::end(DecodedDeck(photos).Pictures),
             slots.Pictures);
   const TBoardView view{canvas, layout, game, slots};
   for (auto _ : state) {
-    PaintBoard(view, width);
+    PaintBoard(view);
   }
 }
 

@@ -7,7 +7,8 @@
 #include "pictures/picture_set.h"
 #include "platform/forms.h"
 #include "platform/graphics.h"
-#include "view/board_view.h"
+#include "view/board_painting.h"
+#include "view/card_drawing.h"
 #include "view/layout.h"
 
 #include <cstdint>
