@@ -122,10 +122,10 @@ TEST(QtRepaintTest, DrawsThePixelsOfTheProgramsRepaint) {
     for (std::int32_t k = 0; k < PairCount; ++k) {
       board.LoadPicture(k, deck[k]);
     }
-    TBoardLayout layout;
+    const TBoardLayout layout = ComputeLayout(scene.Width);
     const TBoardView view{canvas, layout, scene.Game, board.Slots};
-    PaintBoard(view, scene.Width);
-    PaintBoard(view, scene.Width);
+    PaintBoard(view);
+    PaintBoard(view);
 
     const SurfaceShape shape = ShapeOf(canvas);
     ASSERT_EQ(shape.Ratio, 1.0);
