@@ -1,9 +1,23 @@
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_surface.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
+namespace {
+
+double ScreenPixelRatio() {
+  EnsureQtApplication();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->devicePixelRatio() : 1;
+}
+
+} // namespace
+
 TBitmap::TBitmap()
-    : surface_(std::make_unique<TSurface>()), canvas_(std::make_unique<TCanvas>(*surface_)) {}
+    : surface_(std::make_unique<TSurface>(ScreenPixelRatio())),
+      canvas_(std::make_unique<TCanvas>(*surface_)) {}
 
 TBitmap::~TBitmap() = default;
 
@@ -16,12 +30,12 @@ std::int32_t TBitmap::Height() const {
 
 void TBitmap::SetWidth(std::int32_t width) {
   width_ = std::max<std::int32_t>(width, 0);
-  ResizeSurface(*surface_, width_, height_, clWhite);
+  ResizeSurface(*surface_, width_, height_, surface_->Ratio(), clWhite);
 }
 
 void TBitmap::SetHeight(std::int32_t height) {
   height_ = std::max<std::int32_t>(height, 0);
-  ResizeSurface(*surface_, width_, height_, clWhite);
+  ResizeSurface(*surface_, width_, height_, surface_->Ratio(), clWhite);
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {

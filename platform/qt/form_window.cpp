@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -27,7 +28,27 @@ bool TClientArea::event(QEvent* event) {
     Repaint();
     return true;
   }
-  return QWidget::event(event);
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal) {
+    Refit(); // another screen may have another ratio
+  }
+  return handled;
+}
+
+void TClientArea::FitSurface(const QSize& client) {
+  ResizeSurface(form_.Canvas().Surface(), client.width(), client.height(), devicePixelRatioF(),
+                form_.Color());
+}
+
+void TClientArea::Refit() {
+  const TSurface& surface = form_.Canvas().Surface();
+  const int width = surface.Width();
+  const int height = surface.Height();
+  const double ratio = surface.Ratio();
+  RunGuarded([this] { FitSurface(size()); });
+  if (surface.Width() != width || surface.Height() != height || surface.Ratio() != ratio) {
+    form_.Invalidate();
+  }
 }
 
 // The deferred full repaint: erase in the form's colour, OnPaint, show.
@@ -45,10 +66,18 @@ void TClientArea::Repaint() {
   update();
 }
 
+// Copies the exposed part of the surface, device pixel for device pixel.
 void TClientArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage& image = form_.Canvas().Surface().Image();
-  painter.drawImage(event->rect(), image, event->rect());
+  const TSurface& surface = form_.Canvas().Surface();
+  const QImage& image = surface.Image();
+  const double ratio = surface.Ratio();
+  const QRect covered = event->rect() & QRect(0, 0, surface.Width(), surface.Height());
+  if (!covered.isEmpty()) {
+    const QRectF source(covered.x() * ratio, covered.y() * ratio, covered.width() * ratio,
+                        covered.height() * ratio);
+    painter.drawImage(QRectF(covered), image, source);
+  }
 }
 
 // A surface that cannot be made at the new size is reported like a failing
@@ -56,7 +85,7 @@ void TClientArea::paintEvent(QPaintEvent* event) {
 void TClientArea::resizeEvent(QResizeEvent* event) {
   const QSize size = event->size();
   RunGuarded([this, size] {
-    ResizeSurface(form_.Canvas().Surface(), size.width(), size.height(), form_.Color());
+    FitSurface(size);
     if (form_.OnResize) {
       form_.OnResize(&form_);
     }

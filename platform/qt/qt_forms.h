@@ -20,7 +20,8 @@ struct TMenuItem::Impl {
 };
 
 // The client area: shows the form's surface and passes presses, resizes and the
-// deferred paint on to the form's handlers.
+// deferred paint on to the form's handlers. The surface has the device pixel
+// ratio of the window's screen.
 class TClientArea : public QWidget {
 public:
   explicit TClientArea(TCustomForm& form);
@@ -35,6 +36,12 @@ protected:
 private:
   void Press(QMouseEvent* event, bool secondOfDouble);
   void Repaint();
+  // Gives the surface a client area's size at the screen's ratio. Throws
+  // std::bad_alloc, the surface unchanged.
+  void FitSurface(const QSize& client);
+  // After a change of screens: fits the surface to the client area again and
+  // repaints when that changed it.
+  void Refit();
   TCustomForm& form_;
 };
 
