@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 QEvent::Type PaintRequestType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -179,34 +180,52 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
   ApplyBounds();
 }
 
+void TFormWindow::RequestBounds(const QRect& bounds) {
+  requested_ = bounds;
+  bounds_ = Bounds::Pending;
+  if (!isVisible()) {
+    // Where the window is to appear; no frame is known yet.
+    move(bounds.topLeft());
+    resize(std::max(bounds.width(), 0), std::max(bounds.height(), 0));
+  }
+  ApplyBounds();
+}
+
 void TFormWindow::ApplyBounds() {
   QWindow* native = windowHandle();
-  if (boundsApplied_ || native == nullptr || !isVisible() || windowState() != Qt::WindowNoState ||
-      !RequestedBounds.isValid()) {
+  if (bounds_ == Bounds::Taken || applying_ || native == nullptr || !isVisible()) {
     return;
   }
-  if (!boundsChecksStarted_) {
-    // A window manager may put its frame on only after the restore; look again
-    // a few times, then leave the window to the user.
-    boundsChecksStarted_ = true;
-    // A busy window manager can take seconds to frame the window.
-    for (const int ms : {50, 150, 400, 1000, 2000, 4000}) {
-      QTimer::singleShot(ms, this, [this, ms] {
-        ApplyBounds();
-        boundsApplied_ = boundsApplied_ || ms == 4000;
-      });
+  if (windowState() != Qt::WindowNoState) {
+    // Maximised or minimised after the bounds were taken: a later restore is
+    // the window manager's, to where the user left the window.
+    if (bounds_ == Bounds::Applied) {
+      bounds_ = Bounds::Taken;
     }
+    return;
   }
+  // The frame as the window system reported it with the last geometry: right
+  // after a restore it may still be the maximised window's, and a window not
+  // yet managed has none. A frame reported only later counts the bounds anew.
   const QMargins frame = native->frameMargins();
-  if (native->frameGeometry() == RequestedBounds) {
+  if (bounds_ == Bounds::Applied && frame == appliedFrame_) {
     return;
   }
-  constexpr int kAttempts = 12;
-  if (++boundsAttempts_ > kAttempts) {
-    boundsApplied_ = true;
+  bounds_ = Bounds::Applied;
+  appliedFrame_ = frame;
+  const QRect client(requested_.left() + frame.left(), requested_.top() + frame.top(),
+                     std::max(requested_.width() - frame.left() - frame.right(), 0),
+                     std::max(requested_.height() - frame.top() - frame.bottom(), 0));
+  // The window manager's answer may bring no new geometry, only a new frame:
+  // look again after a while. Only another frame applies the bounds again.
+  for (const int ms : {100, 500, 2000}) {
+    QTimer::singleShot(ms, this, [this] { ApplyBounds(); });
+  }
+  if (native->geometry() == client) {
     return;
   }
-  native->setPosition(RequestedBounds.topLeft() + QPoint(frame.left(), frame.top()));
-  resize(RequestedBounds.width() - frame.left() - frame.right(),
-         RequestedBounds.height() - frame.top() - frame.bottom());
+  applying_ = true;
+  native->setPosition(client.topLeft());
+  resize(client.size());
+  applying_ = false;
 }

@@ -50,10 +50,15 @@ class TFormWindow : public QMainWindow {
 public:
   explicit TFormWindow(TCustomForm& form);
 
-  // The outer bounds the form asked for. The window system may frame the window
-  // or restore it elsewhere: for a short while after it first stands in its
-  // normal state, these bounds are applied again, frame included, until they hold.
-  QRect RequestedBounds;
+  // The outer bounds the form asks for, frame included. Applied at once while
+  // the window stands in its normal state, otherwise when it first does (shown
+  // normal or restored), with the frame the window has then. A window manager
+  // may report a window's frame only after the fact (when it first frames it,
+  // or just after a restore): another frame seen with a later geometry, or in
+  // a look a little later, applies them again with that frame. Moves and
+  // resizes by the user and the window manager hold; once the window is
+  // maximised or minimised again, the bounds are left alone for good.
+  void RequestBounds(const QRect& bounds);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,9 +70,12 @@ protected:
 private:
   void ApplyBounds();
   TCustomForm& form_;
-  bool boundsApplied_ = false;
-  bool boundsChecksStarted_ = false;
-  int boundsAttempts_ = 0;
+  QRect requested_;
+  enum class Bounds { Pending, Applied, Taken };
+  Bounds bounds_ = Bounds::Taken;
+  // The frame counted when the bounds were last applied.
+  QMargins appliedFrame_;
+  bool applying_ = false;
 };
 
 struct TCustomForm::Impl {

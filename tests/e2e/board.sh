@@ -24,6 +24,21 @@ locate_board() {
   done
 }
 
+# Checks the layout on the screen for window $1: cards (0,0), (5,5) and (5,0)
+# where its outer width puts them, with the background in the gaps around them.
+check_board() {
+  local x y cell
+  locate_board "$1"
+  log "outer width $OUTER_W: card size $CELL, first card at client ($((ORIGIN + 4)),$((ORIGIN + 4)))"
+  for cell in "0 0" "5 5" "5 0"; do
+    set -- $cell
+    x=$(card_x "$1") y=$(card_y "$2")
+    expect_eq "$(pixel "$x" "$y")" "$BLACK" "corner of card ($1,$2) at width $OUTER_W"
+    expect_eq "$(pixel $((x - 1)) $((y - 1)))" "$TEAL" "gap before card ($1,$2) at width $OUTER_W"
+    expect_eq "$(pixel $((x + CELL + 8)) $((y + CELL / 2)))" "$TEAL" "gap after card ($1,$2) at width $OUTER_W"
+  done
+}
+
 # Screen position of the top-left corner of a cell's card.
 card_x() { echo $((CX + ORIGIN + $1 * PITCH + 4)); }
 card_y() { echo $((CY + ORIGIN + $1 * PITCH + 4)); }
