@@ -2,6 +2,7 @@
 #include "platform/qt/qt_forms.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -12,16 +13,42 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <exception>
 
 QEvent::Type PaintRequestType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
 }
 
+namespace {
+
+// Reports an error after the event being handled has returned: a modal box
+// opened inside the window system's resize handling would run further events
+// in the middle of it.
+void ReportLater(QObject* context, std::exception_ptr error) {
+  QMetaObject::invokeMethod(
+      context, [error] { RunGuarded([error] { std::rethrow_exception(error); }); },
+      Qt::QueuedConnection);
+}
+
+} // namespace
+
 TClientArea::TClientArea(TCustomForm& form) : form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(false);
+  // The virtual desktop may grow or shrink under a window larger than it.
+  const auto watch = [this](QScreen* screen) {
+    connect(screen, &QScreen::virtualGeometryChanged, this, &TClientArea::Refit);
+  };
+  for (QScreen* screen : QGuiApplication::screens()) {
+    watch(screen);
+  }
+  connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+    watch(screen);
+    Refit();
+  });
+  connect(qApp, &QGuiApplication::screenRemoved, this, &TClientArea::Refit, Qt::QueuedConnection);
 }
 
 bool TClientArea::event(QEvent* event) {
@@ -37,7 +64,8 @@ bool TClientArea::event(QEvent* event) {
 }
 
 void TClientArea::FitSurface(const QSize& client) {
-  ResizeSurface(form_.Canvas().Surface(), client.width(), client.height(), devicePixelRatioF(),
+  const QSize shown = client.boundedTo(screen()->virtualSize());
+  ResizeSurface(form_.Canvas().Surface(), shown.width(), shown.height(), devicePixelRatioF(),
                 form_.Color());
 }
 
@@ -46,7 +74,12 @@ void TClientArea::Refit() {
   const int width = surface.Width();
   const int height = surface.Height();
   const double ratio = surface.Ratio();
-  RunGuarded([this] { FitSurface(size()); });
+  try {
+    FitSurface(size());
+  } catch (...) {
+    ReportLater(this, std::current_exception());
+    return;
+  }
   if (surface.Width() != width || surface.Height() != height || surface.Ratio() != ratio) {
     form_.Invalidate();
   }
@@ -67,7 +100,9 @@ void TClientArea::Repaint() {
   update();
 }
 
-// Copies the exposed part of the surface, device pixel for device pixel.
+// Copies the exposed part of the surface, device pixel for device pixel. What
+// lies beyond the surface cannot be on screen; should it show all the same, it
+// shows the form's colour.
 void TClientArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const TSurface& surface = form_.Canvas().Surface();
@@ -79,14 +114,22 @@ void TClientArea::paintEvent(QPaintEvent* event) {
                         covered.height() * ratio);
     painter.drawImage(QRectF(covered), image, source);
   }
+  for (const QRect& beyond : QRegion(event->rect()) - covered) {
+    painter.fillRect(beyond, ToQColor(form_.Color()));
+  }
 }
 
 // A surface that cannot be made at the new size is reported like a failing
-// handler; the old surface stays and OnResize does not run.
+// handler, once the resize has been handled; the old surface stays and
+// OnResize does not run.
 void TClientArea::resizeEvent(QResizeEvent* event) {
-  const QSize size = event->size();
-  RunGuarded([this, size] {
-    FitSurface(size);
+  try {
+    FitSurface(event->size());
+  } catch (...) {
+    ReportLater(this, std::current_exception());
+    return;
+  }
+  RunGuarded([this] {
     if (form_.OnResize) {
       form_.OnResize(&form_);
     }

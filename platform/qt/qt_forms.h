@@ -21,7 +21,8 @@ struct TMenuItem::Impl {
 
 // The client area: shows the form's surface and passes presses, resizes and the
 // deferred paint on to the form's handlers. The surface has the device pixel
-// ratio of the window's screen.
+// ratio of the window's screen and covers what of the client area can be on
+// screen: its size clipped to the size of the virtual desktop.
 class TClientArea : public QWidget {
 public:
   explicit TClientArea(TCustomForm& form);
@@ -36,8 +37,8 @@ protected:
 private:
   void Press(QMouseEvent* event, bool secondOfDouble);
   void Repaint();
-  // Gives the surface a client area's size at the screen's ratio. Throws
-  // std::bad_alloc, the surface unchanged.
+  // Gives the surface the part of a client area of the given size that can be
+  // on screen, at the screen's ratio. Throws std::bad_alloc, the surface unchanged.
   void FitSurface(const QSize& client);
   // After a change of screens: fits the surface to the client area again and
   // repaints when that changed it.
