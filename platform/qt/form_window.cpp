@@ -101,8 +101,8 @@ void TClientArea::Repaint() {
 }
 
 // Copies the exposed part of the surface, device pixel for device pixel. What
-// lies beyond the surface cannot be on screen; should it show all the same, it
-// shows the form's colour.
+// lies beyond the surface can be on screen only when a window larger than the
+// desktop is moved partly off it; that part shows the form's colour.
 void TClientArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const TSurface& surface = form_.Canvas().Surface();
@@ -114,7 +114,11 @@ void TClientArea::paintEvent(QPaintEvent* event) {
                         covered.height() * ratio);
     painter.drawImage(QRectF(covered), image, source);
   }
-  for (const QRect& beyond : QRegion(event->rect()) - covered) {
+  // Only what lies on the desktop: painting all of a huge window would touch
+  // every page of the window system's buffer for it.
+  const QRect desktop = screen()->virtualGeometry();
+  const QRect onDesktop(mapFromGlobal(desktop.topLeft()), desktop.size());
+  for (const QRect& beyond : QRegion(event->rect() & onDesktop) - covered) {
     painter.fillRect(beyond, ToQColor(form_.Color()));
   }
 }
