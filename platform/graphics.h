@@ -141,9 +141,10 @@ private:
 };
 
 // An image with its own canvas; white when created or enlarged. Its size is in
-// logical pixels; it holds the device pixels of the screen's ratio at its
-// creation, so that what is drawn on it keeps the screen's resolution when it is
-// drawn onto a window.
+// logical pixels. It holds device pixels at the screen's ratio rounded up to a
+// whole number (1 at 1, 2 at 1.25 to 2), taken at its creation: what is drawn
+// on it keeps the screen's resolution when it is stretched onto a window, and
+// each logical pixel is a square of device pixels.
 class TBitmap : public TGraphic {
 public:
   TBitmap();

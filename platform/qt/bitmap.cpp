@@ -4,19 +4,24 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-double ScreenPixelRatio() {
+// The screen's device pixel ratio rounded up to a whole number. A bitmap is
+// only ever drawn stretched, so it need not match the screen pixel for pixel;
+// a whole ratio keeps each of its logical pixels a square of device pixels, so
+// that a stretched bitmap keeps its proportions at 1.25 or 1.5 too.
+double BitmapPixelRatio() {
   EnsureQtApplication();
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->devicePixelRatio() : 1;
+  return screen != nullptr ? std::max(1.0, std::ceil(screen->devicePixelRatio() - 1e-6)) : 1;
 }
 
 } // namespace
 
 TBitmap::TBitmap()
-    : surface_(std::make_unique<TSurface>(ScreenPixelRatio())),
+    : surface_(std::make_unique<TSurface>(BitmapPixelRatio())),
       canvas_(std::make_unique<TCanvas>(*surface_)) {}
 
 TBitmap::~TBitmap() = default;

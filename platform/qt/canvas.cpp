@@ -158,6 +158,21 @@ struct FontEntry {
   QFontMetrics Metrics;
   std::unordered_map<std::string, int> Widths;
 
+  // The same face at ratio times the size, for glyphs drawn in device pixels.
+  // Qt's text drawn through a scaling transform turns, at larger sizes, into
+  // blended outlines; a font of the device size keeps single-colour glyphs.
+  const QFont& AtRatio(double ratio) {
+    if (ratio != DeviceRatio) {
+      DeviceFont = Font;
+      // Points on an image of 96 pixels per inch: a fractional pixel size.
+      DeviceFont.setPointSizeF(Font.pixelSize() * ratio * 72 / 96);
+      DeviceRatio = ratio;
+    }
+    return DeviceFont;
+  }
+  QFont DeviceFont;
+  double DeviceRatio = 0;
+
   int Width(const std::string& text, const QString& qtext) {
     if (const auto it = Widths.find(text); it != Widths.end()) {
       return it->second;
@@ -182,8 +197,8 @@ FontEntry& CachedFont(const TFont& font) {
     entries.clear();
   }
   const QFont qfont = ToQFont(font);
-  entries.push_back(
-      std::make_unique<FontEntry>(FontEntry{font.Name, font.Size, qfont, QFontMetrics(qfont), {}}));
+  entries.push_back(std::make_unique<FontEntry>(
+      FontEntry{font.Name, font.Size, qfont, QFontMetrics(qfont), {}, {}, 0}));
   return *entries.back();
 }
 
@@ -268,17 +283,16 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   }
   QPainter& painter = surface_.Painter();
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.setFont(font.Font);
   painter.setPen(ToQColor(Font.Color));
   const double ratio = surface_.Ratio();
   if (ratio == 1) {
+    painter.setFont(font.Font);
     painter.drawText(QPointF(x, double(y) + font.Metrics.ascent()), qtext);
     return;
   }
-  // Laid out in logical pixels, rasterised at device resolution.
-  painter.setTransform(QTransform::fromScale(ratio, ratio));
-  painter.drawText(QPointF(x, double(y) + font.Metrics.ascent()), qtext);
-  painter.resetTransform();
+  // From the logical baseline, in a font of the device size.
+  painter.setFont(font.AtRatio(ratio));
+  painter.drawText(QPointF(x * ratio, (double(y) + font.Metrics.ascent()) * ratio), qtext);
 }
 
 std::int32_t TCanvas::TextWidth(const std::string& text) {

@@ -76,28 +76,32 @@ bool OnHatchLine(int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
-// A bitmap canvas of 48 x 40 logical pixels in kBackground.
-class DensityCanvasTest : public ::testing::Test {
+// The probe form's canvas, the window surface, in kBackground.
+class DensityCanvasTest : public FormsTest {
 protected:
-  void SetUp() override { Resize(48, 40); }
-  void Resize(int width, int height) {
-    bitmap.SetWidth(width);
-    bitmap.SetHeight(height);
+  void SetUp() override {
+    FormsTest::SetUp();
+    Start();
     canvas().Brush = TBrush{kBackground, bsSolid};
-    canvas().FillRect(Rect(0, 0, width, height));
+    canvas().FillRect(Rect(0, 0, canvas().SurfaceWidth(), canvas().SurfaceHeight()));
   }
-  TCanvas& canvas() { return bitmap.Canvas(); }
+  TCanvas& canvas() { return form->Canvas(); }
   double ratio() { return canvas().DevicePixelRatio(); }
-
-  TBitmap bitmap;
 };
 
-TEST_F(DensityCanvasTest, HoldsTheScreensDevicePixelsForItsLogicalSize) {
+// The window has the screen's ratio, so that it shows pixel for pixel; a
+// bitmap, only ever stretched, the ratio rounded up to a whole number.
+TEST_F(DensityCanvasTest, WindowsTakeTheScreensRatioBitmapsAWholeNumberAtLeastAsLarge) {
   EXPECT_DOUBLE_EQ(ratio(), ScreenRatio());
-  EXPECT_EQ(canvas().SurfaceWidth(), 48);
-  EXPECT_EQ(canvas().SurfaceHeight(), 40);
-  EXPECT_EQ(canvas().DeviceWidth(), Edge(48, ratio()));
-  EXPECT_EQ(canvas().DeviceHeight(), Edge(40, ratio()));
+  EXPECT_DOUBLE_EQ(ScreenFacts().PixelRatio, ScreenRatio());
+  TBitmap bitmap;
+  bitmap.SetWidth(48);
+  bitmap.SetHeight(40);
+  EXPECT_DOUBLE_EQ(bitmap.Canvas().DevicePixelRatio(), std::ceil(ScreenRatio()));
+  EXPECT_EQ(bitmap.Canvas().SurfaceWidth(), 48);
+  EXPECT_EQ(bitmap.Canvas().SurfaceHeight(), 40);
+  EXPECT_EQ(bitmap.Canvas().DeviceWidth(), 48 * int(std::ceil(ScreenRatio())));
+  EXPECT_EQ(bitmap.Canvas().DeviceHeight(), 40 * int(std::ceil(ScreenRatio())));
 }
 
 // Drawings whose every device pixel is known from the logical pixel covering it.
@@ -196,7 +200,7 @@ const DeviceCase kDeviceCases[] = {
        c.Brush = TBrush{clRed, bsSolid};
        c.FillRect(Rect(-3, -5, 4, 6));
        c.Brush = TBrush{kBlue, bsDiagCross};
-       c.FillRect(Rect(41, 33, 60, 60));
+       c.FillRect(Rect(41, 33, 100000, 100000));
      },
      [](int x, int y) {
        if (x < 4 && y < 6) {
@@ -311,9 +315,15 @@ const RampCase kRamps[] = {{"rows", true}, {"columns", false}};
 INSTANTIATE_TEST_SUITE_P(Ramps, DensityRampTest, ::testing::ValuesIn(kRamps),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A caption on its box or on the hatch's background, and a tile's number in
+// the program's largest font.
 struct TextCase {
   const char* name;
   TBrush brush;
+  const char* face;
+  int points;
+  TColor colour;
+  const char* text;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) {
@@ -327,28 +337,27 @@ class DensityTextTest : public DensityCanvasTest, public ::testing::WithParamInt
 // at a whole ratio of 2 or more, not every ratio x ratio block of the box is of
 // one colour, as it would be for glyphs drawn logically and then magnified.
 TEST_P(DensityTextTest, GlyphsKeepTheFontColourAtDeviceResolution) {
-  Resize(160, 50);
-  const TBrush brush = GetParam().brush;
-  canvas().Brush = brush;
-  canvas().Font.Size = 14;
-  canvas().Font.Color = clYellow;
-  const std::string text = "Spieler 1";
+  const TextCase& c = GetParam();
+  canvas().Brush = c.brush;
+  canvas().Font.Name = c.face;
+  canvas().Font.Size = c.points;
+  canvas().Font.Color = c.colour;
   const int x = 7;
   const int y = 5;
-  canvas().TextOut(x, y, text);
+  canvas().TextOut(x, y, c.text);
 
   const int left = Edge(x, ratio());
   const int top = Edge(y, ratio());
-  const int right = Edge(x + canvas().TextWidth(text), ratio());
-  const int bottom = Edge(y + canvas().TextHeight(text), ratio());
-  const TColor behind = brush.Style == bsSolid ? brush.Color : kBackground;
+  const int right = Edge(x + canvas().TextWidth(c.text), ratio());
+  const int bottom = Edge(y + canvas().TextHeight(c.text), ratio());
+  const TColor behind = c.brush.Style == bsSolid ? c.brush.Color : kBackground;
   int glyphPixels = 0;
   for (int dy = 0; dy < canvas().DeviceHeight(); ++dy) {
     for (int dx = 0; dx < canvas().DeviceWidth(); ++dx) {
       const TColor colour = canvas().DevicePixel(dx, dy);
       if (dx < left || dx >= right || dy < top || dy >= bottom) {
         ASSERT_EQ(colour, kBackground) << "outside the box at device (" << dx << ", " << dy << ")";
-      } else if (colour == clYellow) {
+      } else if (colour == c.colour) {
         ++glyphPixels;
       } else {
         ASSERT_EQ(colour, behind) << "inside the box at device (" << dx << ", " << dy << ")";
@@ -376,11 +385,13 @@ TEST_P(DensityTextTest, GlyphsKeepTheFontColourAtDeviceResolution) {
 }
 
 const TextCase kTexts[] = {
-    {"on_a_white_box", TBrush{clWhite, bsSolid}},
-    {"hatched_brush_no_box", TBrush{clRed, bsDiagCross}},
+    {"caption_on_a_white_box", TBrush{clWhite, bsSolid}, "MS Sans Serif", 14, clYellow,
+     "Spieler 1"},
+    {"caption_without_a_box", TBrush{clRed, bsDiagCross}, "MS Sans Serif", 14, clGray, "Spieler 2"},
+    {"tile_number", TBrush{clWhite, bsSolid}, "TimesNewRoman", 50, clBlack, "17"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Brushes, DensityTextTest, ::testing::ValuesIn(kTexts),
+INSTANTIATE_TEST_SUITE_P(Texts, DensityTextTest, ::testing::ValuesIn(kTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Points become logical pixels at the screen's logical resolution, whatever
@@ -411,9 +422,7 @@ class DensityFormTest : public FormsTest {};
 TEST_F(DensityFormTest, ClientAreaIsLogicalItsSurfaceInDevicePixels) {
   Start();
   TCanvas& canvas = form->Canvas();
-  const double ratio = ScreenRatio();
-  EXPECT_DOUBLE_EQ(canvas.DevicePixelRatio(), ratio);
-  EXPECT_DOUBLE_EQ(ScreenFacts().PixelRatio, ratio);
+  const double ratio = canvas.DevicePixelRatio();
   EXPECT_EQ(canvas.SurfaceWidth(), form->ClientWidth());
   EXPECT_EQ(canvas.SurfaceHeight(), form->ClientHeight());
   EXPECT_EQ(canvas.DeviceWidth(), Edge(form->ClientWidth(), ratio));
