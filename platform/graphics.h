@@ -49,6 +49,8 @@ struct TBrush {
   TColor Color = clWhite;
   // bsDiagCross: one-pixel lines at 45 degrees both ways, 8 pixels apart,
   // anchored at the surface origin; the pixels between the lines are left alone.
+  // Logical pixels, like everything else: at a device pixel ratio of 2 each
+  // pixel of a line is a 2 x 2 block, so the pattern looks the same at every ratio.
   TBrushStyle Style = bsSolid;
 };
 
@@ -61,7 +63,9 @@ struct TFont {
   // Faces the system lacks are mapped to installed ones: "MS Sans Serif" to a
   // sans face, "TimesNewRoman" to a serif face.
   std::string Name = "MS Sans Serif";
-  // Points at 96 pixels per inch: the character height is round(Size * 96 / 72).
+  // Points at the screen's logical resolution (96 pixels per inch unless the
+  // screen says otherwise): the character height is round(Size * dpi / 72)
+  // logical pixels.
   std::int32_t Size = 8;
   TColor Color = clWindowText;
 };
@@ -87,8 +91,13 @@ protected:
   virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
 };
 
-// Draws on a retained 32-bit surface. Brush, pen and font keep their settings
-// from one call to the next; each call reads them afresh.
+// Draws on a retained 32-bit surface. Coordinates are logical pixels; the
+// surface holds device pixels, DevicePixelRatio() of them to a logical pixel
+// along each axis. A logical edge x lies on the device edge round(x * ratio),
+// so a rectangle covers exactly the device pixels between its edges and
+// neighbouring rectangles neither overlap nor leave a gap. Pictures are sampled
+// and text is rasterised for every device pixel. Brush, pen and font keep their
+// settings from one call to the next; each call reads them afresh.
 class TCanvas {
 public:
   explicit TCanvas(TSurface& surface);
@@ -111,11 +120,18 @@ public:
   std::int32_t TextWidth(const std::string& text);
   std::int32_t TextHeight(const std::string& text);
 
-  // The colour of one surface pixel; clBlack outside the surface.
+  // The colour of a logical pixel (the device pixel at its top-left corner);
+  // clBlack outside the surface.
   TColor Pixel(std::int32_t x, std::int32_t y) const;
+  // The surface's size in logical pixels.
   std::int32_t SurfaceWidth() const;
   std::int32_t SurfaceHeight() const;
-  // Writes the surface as a PNG file; false on failure.
+  // The same in device pixels.
+  TColor DevicePixel(std::int32_t x, std::int32_t y) const;
+  std::int32_t DeviceWidth() const;
+  std::int32_t DeviceHeight() const;
+  double DevicePixelRatio() const;
+  // Writes the surface's device pixels as a PNG file; false on failure.
   bool SaveToPng(const std::string& path) const;
 
   TSurface& Surface() { return surface_; }
@@ -124,7 +140,11 @@ private:
   TSurface& surface_;
 };
 
-// An image with its own canvas; white when created or enlarged.
+// An image with its own canvas; white when created or enlarged. Its size is in
+// logical pixels. It holds device pixels at the screen's ratio rounded up to a
+// whole number (1 at 1, 2 at 1.25 to 2), taken at its creation: what is drawn
+// on it keeps the screen's resolution when it is stretched onto a window, and
+// each logical pixel is a square of device pixels.
 class TBitmap : public TGraphic {
 public:
   TBitmap();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,64 +22,111 @@ QColor ToQColor(TColor color) {
 
 namespace {
 
-// The part of rect that lies on a surface of the given size; nothing when that
-// part is empty or rect is inverted.
-std::optional<QRect> OnSurface(const TRect& rect, std::int32_t width, std::int32_t height) {
-  const std::int32_t left = std::max<std::int32_t>(rect.Left, 0);
-  const std::int32_t top = std::max<std::int32_t>(rect.Top, 0);
-  const std::int32_t right = std::min<std::int32_t>(rect.Right, width);
-  const std::int32_t bottom = std::min<std::int32_t>(rect.Bottom, height);
+// The device pixels of rect that lie on the surface; nothing when that part is
+// empty or rect is inverted.
+std::optional<QRect> OnSurface(const TRect& rect, const TSurface& surface) {
+  const std::int64_t left = std::max<std::int64_t>(surface.Edge(rect.Left), 0);
+  const std::int64_t top = std::max<std::int64_t>(surface.Edge(rect.Top), 0);
+  const std::int64_t right =
+      std::min<std::int64_t>(surface.Edge(rect.Right), surface.DeviceWidth());
+  const std::int64_t bottom =
+      std::min<std::int64_t>(surface.Edge(rect.Bottom), surface.DeviceHeight());
   if (left >= right || top >= bottom) {
     return std::nullopt;
   }
-  return QRect(left, top, right - left, bottom - top);
+  return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
-std::optional<QRect> OnSurface(const TRect& rect, const TSurface& surface) {
-  return OnSurface(rect, surface.Width(), surface.Height());
-}
-
-// Side of the square pieces in which a hatch is drawn; a multiple of the period.
+// Side of the square pieces, in device pixels, in which a hatch is drawn.
 constexpr int kHatchPiece = 256;
 
-// The hatch lines in lines' colour, one period larger than a piece so that a
-// piece of any phase can be cut from it: on a transparent tile when no
-// background is given, else on an opaque one of that colour. Qt's diagonal
-// cross pattern is the 8 x 8 hatch with lines where x % 8 == y % 8 or
-// x % 8 == 7 - y % 8. One tile of each kind is kept, for the last colours.
-const QImage& HatchTile(QRgb lines, std::optional<QRgb> background) {
-  struct Cached {
-    QImage Tile;
-    QRgb Lines = 0;
-    std::optional<QRgb> Background;
-  };
-  static Cached kinds[2];
-  Cached& cached = kinds[background ? 1 : 0];
-  if (cached.Tile.isNull() || cached.Lines != lines || cached.Background != background) {
-    cached.Tile = QImage(kHatchPiece + 8, kHatchPiece + 8,
-                         background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    cached.Tile.fill(background ? QColor::fromRgb(*background) : QColor(Qt::transparent));
-    QPainter painter(&cached.Tile);
-    painter.fillRect(cached.Tile.rect(), QBrush(QColor::fromRgb(lines), Qt::DiagCrossPattern));
-    cached.Lines = lines;
-    cached.Background = background;
+// The hatch's period in device pixels: the device width of the shortest run of
+// whole 8-pixel logical periods that ends on a device pixel edge; 0 when there
+// is none short enough to tile with.
+int HatchPeriod(double ratio) {
+  for (int periods = 1; periods <= 16; ++periods) {
+    const double device = 8.0 * periods * ratio;
+    if (std::abs(device - std::round(device)) < 1e-6) {
+      return int(std::round(device));
+    }
   }
-  return cached.Tile;
+  return 0;
+}
+
+// The hatch on the device pixels of area (at non-negative coordinates): a
+// logical pixel (x, y) lies on a line when x % 8 == y % 8 or x % 8 == 7 - y % 8,
+// and each device pixel shows the logical pixel that covers it. Lines in
+// lines' colour; between them background, or transparent when none is given.
+QImage HatchImage(const QRect& area, double ratio, QRgb lines, std::optional<QRgb> background) {
+  QImage image(area.size(),
+               background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  std::vector<int> column(area.width());
+  for (int i = 0; i < area.width(); ++i) {
+    column[i] = int(LogicalAt(area.left() + i, ratio) % 8);
+  }
+  const QRgb gap = background ? *background : 0;
+  for (int j = 0; j < area.height(); ++j) {
+    const int row = int(LogicalAt(area.top() + j, ratio) % 8);
+    auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(j));
+    for (int i = 0; i < area.width(); ++i) {
+      pixels[i] = column[i] == row || column[i] == 7 - row ? lines : gap;
+    }
+  }
+  return image;
+}
+
+// The hatch anchored at the device origin, one period larger than a piece so
+// that a piece of any phase can be cut from it. The last few kinds are kept.
+struct HatchTile {
+  QImage Tile;
+  int Period = 0;
+  double Ratio = 0;
+  QRgb Lines = 0;
+  std::optional<QRgb> Background;
+};
+
+const HatchTile& CachedHatchTile(double ratio, QRgb lines, std::optional<QRgb> background) {
+  static HatchTile kept[4];
+  static int next = 0;
+  for (const HatchTile& tile : kept) {
+    if (!tile.Tile.isNull() && tile.Ratio == ratio && tile.Lines == lines &&
+        tile.Background == background) {
+      return tile;
+    }
+  }
+  HatchTile& tile = kept[next];
+  next = (next + 1) % 4;
+  tile.Period = HatchPeriod(ratio);
+  const int side = kHatchPiece + tile.Period;
+  tile.Tile = HatchImage(QRect(0, 0, side, side), ratio, lines, background);
+  tile.Ratio = ratio;
+  tile.Lines = lines;
+  tile.Background = background;
+  return tile;
 }
 
 // Expects area to lie on the painter's image, at non-negative coordinates.
-// Copies cut-outs of tile so that its pattern stays anchored at the origin.
-void DrawTiled(QPainter& painter, const QRect& area, const QImage& tile) {
+// Draws the hatch so that its pattern stays anchored at the origin.
+void DrawHatch(QPainter& painter, const QRect& area, double ratio, QRgb lines,
+               std::optional<QRgb> background) {
+  const HatchTile& tile = CachedHatchTile(ratio, lines, background);
+  if (tile.Period == 0) {
+    // No period to tile with at this ratio: the area's own hatch.
+    painter.drawImage(area.topLeft(), HatchImage(area, ratio, lines, background));
+    return;
+  }
   for (int y = area.top(); y <= area.bottom(); y += kHatchPiece) {
     for (int x = area.left(); x <= area.right(); x += kHatchPiece) {
       const int width = std::min(kHatchPiece, area.right() + 1 - x);
       const int height = std::min(kHatchPiece, area.bottom() + 1 - y);
-      painter.drawImage(QPoint(x, y), tile, QRect(x % 8, y % 8, width, height));
+      painter.drawImage(QPoint(x, y), tile.Tile,
+                        QRect(x % tile.Period, y % tile.Period, width, height));
     }
   }
 }
 
-// Expects area to lie on the surface. A hatch leaves the pixels between its lines.
+// Expects area (device pixels) to lie on the surface. A hatch leaves the pixels
+// between its lines.
 void Fill(TSurface& surface, const QRect& area, const TBrush& brush) {
   const QColor color = ToQColor(brush.Color);
   if (brush.Style == bsDiagCross) {
@@ -88,10 +136,10 @@ void Fill(TSurface& surface, const QRect& area, const TBrush& brush) {
       // One colour lies below (a card's back is a black fill, then the hatch):
       // copying lines and gaps together costs a fraction of blending the lines.
       painter.setCompositionMode(QPainter::CompositionMode_Source);
-      DrawTiled(painter, area, HatchTile(color.rgb(), below->Color));
+      DrawHatch(painter, area, surface.Ratio(), color.rgb(), below->Color);
     } else {
       painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-      DrawTiled(painter, area, HatchTile(color.rgb(), std::nullopt));
+      DrawHatch(painter, area, surface.Ratio(), color.rgb(), std::nullopt);
     }
     return;
   }
@@ -109,6 +157,21 @@ struct FontEntry {
   QFont Font;
   QFontMetrics Metrics;
   std::unordered_map<std::string, int> Widths;
+
+  // The same face at ratio times the size, for glyphs drawn in device pixels.
+  // Qt's text drawn through a scaling transform turns, at larger sizes, into
+  // blended outlines; a font of the device size keeps single-colour glyphs.
+  const QFont& AtRatio(double ratio) {
+    if (ratio != DeviceRatio) {
+      DeviceFont = Font;
+      // Points on an image of 96 pixels per inch: a fractional pixel size.
+      DeviceFont.setPointSizeF(Font.pixelSize() * ratio * 72 / 96);
+      DeviceRatio = ratio;
+    }
+    return DeviceFont;
+  }
+  QFont DeviceFont;
+  double DeviceRatio = 0;
 
   int Width(const std::string& text, const QString& qtext) {
     if (const auto it = Widths.find(text); it != Widths.end()) {
@@ -134,8 +197,8 @@ FontEntry& CachedFont(const TFont& font) {
     entries.clear();
   }
   const QFont qfont = ToQFont(font);
-  entries.push_back(
-      std::make_unique<FontEntry>(FontEntry{font.Name, font.Size, qfont, QFontMetrics(qfont), {}}));
+  entries.push_back(std::make_unique<FontEntry>(
+      FontEntry{font.Name, font.Size, qfont, QFontMetrics(qfont), {}, {}, 0}));
   return *entries.back();
 }
 
@@ -153,6 +216,7 @@ void TCanvas::Rectangle(const TRect& rect) {
   if (rect.Left >= rect.Right || rect.Top >= rect.Bottom || !OnSurface(rect, surface_)) {
     return;
   }
+  // Each logical pixel of the outline covers its device pixels.
   const TRect inside{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
   if (const auto area = OnSurface(inside, surface_)) {
     // A face fills its frame, then outlines it with the same brush: the inside
@@ -195,8 +259,10 @@ void StretchImage(TCanvas& canvas, const TRect& rect, const QImage& image) {
   QPainter& painter = target.Painter();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const QRectF destination(rect.Left, rect.Top, double(rect.Right) - rect.Left,
-                           double(rect.Bottom) - rect.Top);
+  const double left = double(target.Edge(rect.Left));
+  const double top = double(target.Edge(rect.Top));
+  const QRectF destination(left, top, double(target.Edge(rect.Right)) - left,
+                           double(target.Edge(rect.Bottom)) - top);
   painter.drawImage(destination, image, QRectF(image.rect()));
 }
 
@@ -217,9 +283,16 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   }
   QPainter& painter = surface_.Painter();
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.setFont(font.Font);
   painter.setPen(ToQColor(Font.Color));
-  painter.drawText(QPointF(x, double(y) + font.Metrics.ascent()), qtext);
+  const double ratio = surface_.Ratio();
+  if (ratio == 1) {
+    painter.setFont(font.Font);
+    painter.drawText(QPointF(x, double(y) + font.Metrics.ascent()), qtext);
+    return;
+  }
+  // From the logical baseline, in a font of the device size.
+  painter.setFont(font.AtRatio(ratio));
+  painter.drawText(QPointF(x * ratio, (double(y) + font.Metrics.ascent()) * ratio), qtext);
 }
 
 std::int32_t TCanvas::TextWidth(const std::string& text) {
@@ -231,13 +304,27 @@ std::int32_t TCanvas::TextHeight(const std::string&) {
   return CachedFont(Font).Metrics.height();
 }
 
-TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
-  const QImage& image = surface_.Image();
+namespace {
+
+TColor PixelOf(const QImage& image, std::int64_t x, std::int64_t y) {
   if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
     return clBlack;
   }
-  const QRgb rgb = image.pixel(x, y);
+  const QRgb rgb = image.pixel(int(x), int(y));
   return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+} // namespace
+
+TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
+  if (x < 0 || y < 0 || x >= surface_.Width() || y >= surface_.Height()) {
+    return clBlack;
+  }
+  return PixelOf(surface_.Image(), surface_.Edge(x), surface_.Edge(y));
+}
+
+TColor TCanvas::DevicePixel(std::int32_t x, std::int32_t y) const {
+  return PixelOf(surface_.Image(), x, y);
 }
 
 std::int32_t TCanvas::SurfaceWidth() const {
@@ -245,6 +332,15 @@ std::int32_t TCanvas::SurfaceWidth() const {
 }
 std::int32_t TCanvas::SurfaceHeight() const {
   return surface_.Height();
+}
+std::int32_t TCanvas::DeviceWidth() const {
+  return surface_.DeviceWidth();
+}
+std::int32_t TCanvas::DeviceHeight() const {
+  return surface_.DeviceHeight();
+}
+double TCanvas::DevicePixelRatio() const {
+  return surface_.Ratio();
 }
 
 bool TCanvas::SaveToPng(const std::string& path) const {

@@ -2,7 +2,10 @@
 #include "platform/qt/qt_fonts.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 QString InstalledFace(const std::string& name) {
@@ -17,11 +20,16 @@ QString InstalledFace(const std::string& name) {
 
 namespace {
 
-// Points at 96 pixels per inch, rounded half away from zero; at least one pixel.
-int PixelSize(std::int32_t points) {
-  const std::int64_t scaled = static_cast<std::int64_t>(points) * 96;
-  const std::int64_t rounded = scaled >= 0 ? (scaled + 36) / 72 : (scaled - 36) / 72;
-  return static_cast<int>(std::clamp<std::int64_t>(rounded, 1, 0xFFFF));
+// The logical resolution of the screen in pixels per inch; 96 without a screen.
+double LogicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInchY() : 96;
+}
+
+// Points at dpi pixels per inch, rounded half away from zero; at least one pixel.
+int PixelSize(std::int32_t points, double dpi) {
+  const double rounded = std::round(static_cast<double>(points) * dpi / 72);
+  return static_cast<int>(std::clamp(rounded, 1.0, double(0xFFFF)));
 }
 
 } // namespace
@@ -29,7 +37,7 @@ int PixelSize(std::int32_t points) {
 QFont ToQFont(const TFont& font) {
   EnsureQtApplication();
   QFont result(InstalledFace(font.Name));
-  result.setPixelSize(PixelSize(font.Size));
+  result.setPixelSize(PixelSize(font.Size, LogicalDpi()));
   result.setWeight(QFont::Normal);
   result.setStyle(QFont::StyleNormal);
   result.setStyleStrategy(QFont::NoAntialias);

@@ -2,24 +2,53 @@
 #include "platform/qt/qt_forms.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <exception>
 
 QEvent::Type PaintRequestType() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
 }
 
+namespace {
+
+// Reports an error after the event being handled has returned: a modal box
+// opened inside the window system's resize handling would run further events
+// in the middle of it.
+void ReportLater(QObject* context, std::exception_ptr error) {
+  QMetaObject::invokeMethod(
+      context, [error] { RunGuarded([error] { std::rethrow_exception(error); }); },
+      Qt::QueuedConnection);
+}
+
+} // namespace
+
 TClientArea::TClientArea(TCustomForm& form) : form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(false);
+  // The virtual desktop may grow or shrink under a window larger than it.
+  const auto watch = [this](QScreen* screen) {
+    connect(screen, &QScreen::virtualGeometryChanged, this, &TClientArea::Refit);
+  };
+  for (QScreen* screen : QGuiApplication::screens()) {
+    watch(screen);
+  }
+  connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+    watch(screen);
+    Refit();
+  });
+  connect(qApp, &QGuiApplication::screenRemoved, this, &TClientArea::Refit, Qt::QueuedConnection);
 }
 
 bool TClientArea::event(QEvent* event) {
@@ -27,7 +56,33 @@ bool TClientArea::event(QEvent* event) {
     Repaint();
     return true;
   }
-  return QWidget::event(event);
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal) {
+    Refit(); // another screen may have another ratio
+  }
+  return handled;
+}
+
+void TClientArea::FitSurface(const QSize& client) {
+  const QSize shown = client.boundedTo(screen()->virtualSize());
+  ResizeSurface(form_.Canvas().Surface(), shown.width(), shown.height(), devicePixelRatioF(),
+                form_.Color());
+}
+
+void TClientArea::Refit() {
+  const TSurface& surface = form_.Canvas().Surface();
+  const int width = surface.Width();
+  const int height = surface.Height();
+  const double ratio = surface.Ratio();
+  try {
+    FitSurface(size());
+  } catch (...) {
+    ReportLater(this, std::current_exception());
+    return;
+  }
+  if (surface.Width() != width || surface.Height() != height || surface.Ratio() != ratio) {
+    form_.Invalidate();
+  }
 }
 
 // The deferred full repaint: erase in the form's colour, OnPaint, show.
@@ -45,18 +100,40 @@ void TClientArea::Repaint() {
   update();
 }
 
+// Copies the exposed part of the surface, device pixel for device pixel. What
+// lies beyond the surface can be on screen only when a window larger than the
+// desktop is moved partly off it; that part shows the form's colour.
 void TClientArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage& image = form_.Canvas().Surface().Image();
-  painter.drawImage(event->rect(), image, event->rect());
+  const TSurface& surface = form_.Canvas().Surface();
+  const QImage& image = surface.Image();
+  const double ratio = surface.Ratio();
+  const QRect covered = event->rect() & QRect(0, 0, surface.Width(), surface.Height());
+  if (!covered.isEmpty()) {
+    const QRectF source(covered.x() * ratio, covered.y() * ratio, covered.width() * ratio,
+                        covered.height() * ratio);
+    painter.drawImage(QRectF(covered), image, source);
+  }
+  // Only what lies on the desktop: painting all of a huge window would touch
+  // every page of the window system's buffer for it.
+  const QRect desktop = screen()->virtualGeometry();
+  const QRect onDesktop(mapFromGlobal(desktop.topLeft()), desktop.size());
+  for (const QRect& beyond : QRegion(event->rect() & onDesktop) - covered) {
+    painter.fillRect(beyond, ToQColor(form_.Color()));
+  }
 }
 
 // A surface that cannot be made at the new size is reported like a failing
-// handler; the old surface stays and OnResize does not run.
+// handler, once the resize has been handled; the old surface stays and
+// OnResize does not run.
 void TClientArea::resizeEvent(QResizeEvent* event) {
-  const QSize size = event->size();
-  RunGuarded([this, size] {
-    ResizeSurface(form_.Canvas().Surface(), size.width(), size.height(), form_.Color());
+  try {
+    FitSurface(event->size());
+  } catch (...) {
+    ReportLater(this, std::current_exception());
+    return;
+  }
+  RunGuarded([this] {
     if (form_.OnResize) {
       form_.OnResize(&form_);
     }
@@ -150,34 +227,52 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
   ApplyBounds();
 }
 
+void TFormWindow::RequestBounds(const QRect& bounds) {
+  requested_ = bounds;
+  bounds_ = Bounds::Pending;
+  if (!isVisible()) {
+    // Where the window is to appear; no frame is known yet.
+    move(bounds.topLeft());
+    resize(std::max(bounds.width(), 0), std::max(bounds.height(), 0));
+  }
+  ApplyBounds();
+}
+
 void TFormWindow::ApplyBounds() {
   QWindow* native = windowHandle();
-  if (boundsApplied_ || native == nullptr || !isVisible() || windowState() != Qt::WindowNoState ||
-      !RequestedBounds.isValid()) {
+  if (bounds_ == Bounds::Taken || applying_ || native == nullptr || !isVisible()) {
     return;
   }
-  if (!boundsChecksStarted_) {
-    // A window manager may put its frame on only after the restore; look again
-    // a few times, then leave the window to the user.
-    boundsChecksStarted_ = true;
-    // A busy window manager can take seconds to frame the window.
-    for (const int ms : {50, 150, 400, 1000, 2000, 4000}) {
-      QTimer::singleShot(ms, this, [this, ms] {
-        ApplyBounds();
-        boundsApplied_ = boundsApplied_ || ms == 4000;
-      });
+  if (windowState() != Qt::WindowNoState) {
+    // Maximised or minimised after the bounds were taken: a later restore is
+    // the window manager's, to where the user left the window.
+    if (bounds_ == Bounds::Applied) {
+      bounds_ = Bounds::Taken;
     }
+    return;
   }
+  // The frame as the window system reported it with the last geometry: right
+  // after a restore it may still be the maximised window's, and a window not
+  // yet managed has none. A frame reported only later counts the bounds anew.
   const QMargins frame = native->frameMargins();
-  if (native->frameGeometry() == RequestedBounds) {
+  if (bounds_ == Bounds::Applied && frame == appliedFrame_) {
     return;
   }
-  constexpr int kAttempts = 12;
-  if (++boundsAttempts_ > kAttempts) {
-    boundsApplied_ = true;
+  bounds_ = Bounds::Applied;
+  appliedFrame_ = frame;
+  const QRect client(requested_.left() + frame.left(), requested_.top() + frame.top(),
+                     std::max(requested_.width() - frame.left() - frame.right(), 0),
+                     std::max(requested_.height() - frame.top() - frame.bottom(), 0));
+  // The window manager's answer may bring no new geometry, only a new frame:
+  // look again after a while. Only another frame applies the bounds again.
+  for (const int ms : {100, 500, 2000}) {
+    QTimer::singleShot(ms, this, [this] { ApplyBounds(); });
+  }
+  if (native->geometry() == client) {
     return;
   }
-  native->setPosition(RequestedBounds.topLeft() + QPoint(frame.left(), frame.top()));
-  resize(RequestedBounds.width() - frame.left() - frame.right(),
-         RequestedBounds.height() - frame.top() - frame.bottom());
+  applying_ = true;
+  native->setPosition(client.topLeft());
+  resize(client.size());
+  applying_ = false;
 }

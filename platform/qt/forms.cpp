@@ -8,15 +8,6 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace {
-
-// Outer size minus inner size: zero until a window manager has framed the window.
-QSize FrameExtra(const QWidget& window) {
-  return window.frameGeometry().size() - window.geometry().size();
-}
-
-} // namespace
-
 TCustomForm::TCustomForm(TComponent* owner)
     : TComponent(owner), surface_(std::make_unique<TSurface>()), canvas_(*surface_),
       impl_(std::make_unique<Impl>()) {
@@ -68,16 +59,7 @@ void TCustomForm::SetHeight(std::int32_t height) {
 
 void TCustomForm::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                             std::int32_t height) {
-  TFormWindow& window = *impl_->Window;
-  window.RequestedBounds = QRect(left, top, width, height);
-  if (window.frameGeometry().topLeft() != QPoint(left, top)) {
-    window.move(left, top);
-  }
-  const QSize inner(std::max(width - FrameExtra(window).width(), 0),
-                    std::max(height - FrameExtra(window).height(), 0));
-  if (window.size() != inner) {
-    window.resize(inner);
-  }
+  impl_->Window->RequestBounds(QRect(left, top, width, height));
 }
 
 namespace {

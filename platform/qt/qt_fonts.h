@@ -11,6 +11,7 @@
 // Liberation faces, any other name is passed on unchanged.
 QString InstalledFace(const std::string& name);
 
-// The Qt font for font: mapped face, regular, pixel size round(Size * 96 / 72),
-// glyphs without antialiasing. Creates the Qt application if there is none yet.
+// The Qt font for font: mapped face, regular, pixel size round(Size * dpi / 72)
+// at the logical resolution of the primary screen, glyphs without antialiasing.
+// Creates the Qt application if there is none yet.
 QFont ToQFont(const TFont& font);

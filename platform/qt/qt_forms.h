@@ -20,7 +20,9 @@ struct TMenuItem::Impl {
 };
 
 // The client area: shows the form's surface and passes presses, resizes and the
-// deferred paint on to the form's handlers.
+// deferred paint on to the form's handlers. The surface has the device pixel
+// ratio of the window's screen and covers what of the client area can be on
+// screen: its size clipped to the size of the virtual desktop.
 class TClientArea : public QWidget {
 public:
   explicit TClientArea(TCustomForm& form);
@@ -35,6 +37,12 @@ protected:
 private:
   void Press(QMouseEvent* event, bool secondOfDouble);
   void Repaint();
+  // Gives the surface the part of a client area of the given size that can be
+  // on screen, at the screen's ratio. Throws std::bad_alloc, the surface unchanged.
+  void FitSurface(const QSize& client);
+  // After a change of screens: fits the surface to the client area again and
+  // repaints when that changed it.
+  void Refit();
   TCustomForm& form_;
 };
 
@@ -43,10 +51,15 @@ class TFormWindow : public QMainWindow {
 public:
   explicit TFormWindow(TCustomForm& form);
 
-  // The outer bounds the form asked for. The window system may frame the window
-  // or restore it elsewhere: for a short while after it first stands in its
-  // normal state, these bounds are applied again, frame included, until they hold.
-  QRect RequestedBounds;
+  // The outer bounds the form asks for, frame included. Applied at once while
+  // the window stands in its normal state, otherwise when it first does (shown
+  // normal or restored), with the frame the window has then. A window manager
+  // may report a window's frame only after the fact (when it first frames it,
+  // or just after a restore): another frame seen with a later geometry, or in
+  // a look a little later, applies them again with that frame. Moves and
+  // resizes by the user and the window manager hold; once the window is
+  // maximised or minimised again, the bounds are left alone for good.
+  void RequestBounds(const QRect& bounds);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,9 +71,12 @@ protected:
 private:
   void ApplyBounds();
   TCustomForm& form_;
-  bool boundsApplied_ = false;
-  bool boundsChecksStarted_ = false;
-  int boundsAttempts_ = 0;
+  QRect requested_;
+  enum class Bounds { Pending, Applied, Taken };
+  Bounds bounds_ = Bounds::Taken;
+  // The frame counted when the bounds were last applied.
+  QMargins appliedFrame_;
+  bool applying_ = false;
 };
 
 struct TCustomForm::Impl {

@@ -152,6 +152,13 @@ bool HasWindowIcon(TCustomForm& form) {
   return !form.Native().Window->windowIcon().isNull();
 }
 
+TScreenFacts ScreenFacts() {
+  Application->Initialize();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return {screen->virtualSize().width(), screen->virtualSize().height(), screen->devicePixelRatio(),
+          screen->logicalDotsPerInchY()};
+}
+
 TShownBox InspectBox(const std::function<void()>& show) {
   TShownBox shown;
   bool seen = false;

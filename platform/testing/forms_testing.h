@@ -51,3 +51,12 @@ struct TShownBox {
 TShownBox InspectBox(const std::function<void()>& show);
 // True when the window carries an icon.
 bool HasWindowIcon(TCustomForm& form);
+// The screen the tests run on: the virtual desktop's size in logical pixels,
+// the primary screen's device pixel ratio and logical resolution.
+struct TScreenFacts {
+  std::int32_t DesktopWidth = 0;
+  std::int32_t DesktopHeight = 0;
+  double PixelRatio = 1;
+  double LogicalDpi = 96;
+};
+TScreenFacts ScreenFacts();

@@ -281,8 +281,8 @@ std::vector<BadFolderCase> Cases() {
        {kOnePicture, "window 1", "error zwikko|JPEG-Fehler #16.", "closed"}},
   };
 #if !defined(__SANITIZE_ADDRESS__) // its shadow memory takes terabytes of address space
-  cases.push_back({"18 headers declaring the largest image, in 1.25 GiB of address space",
-                   WriteEighteenLargest, false, EighteenRefusals(), "prlimit --as=1342177280 "});
+  cases.push_back({"18 headers declaring the largest image, in 1 GiB of address space",
+                   WriteEighteenLargest, false, EighteenRefusals(), "prlimit --as=1073741824 "});
 #endif
   return cases;
 }

@@ -1,16 +1,20 @@
 # shellcheck shell=bash disable=SC2034  # a library: its variables are read by the tests
 # Sourced after session.sh: where the board of the main window lies on the
 # screen, computed as the program does from the window's outer width, and what
-# a card shows. Cells are "column row", 0..5 each.
+# a card shows. Cells are "column row", 0..5 each. The layout is in the
+# program's logical pixels, the screen in device pixels: RATIO (a whole number,
+# the program's QT_SCALE_FACTOR) device pixels to a logical one.
+RATIO=${RATIO:-1}
 
-# Sets CX CY (client origin on the screen), OUTER_W, CELL, ORIGIN, PITCH for window $1.
+# Sets CX CY (client origin on the screen), OUTER_W, CELL, ORIGIN, PITCH (logical)
+# for window $1.
 locate_board() {
   local y deadline=$((SECONDS + 30))
   # The client area begins below the menu bar: the first teal row at its left edge.
   while :; do
     window_geometry "$1"
     frame_extents "$1"
-    OUTER_W=$((WW + FL + FR))
+    OUTER_W=$(((WW + FL + FR) / RATIO))
     CELL=$(((OUTER_W - 200) / 9))
     ORIGIN=$((CELL / 2))
     PITCH=$((CELL + 12))
@@ -24,17 +28,33 @@ locate_board() {
   done
 }
 
+# Checks the layout on the screen for window $1: cards (0,0), (5,5) and (5,0)
+# where its outer width puts them, with the background in the gaps around them.
+check_board() {
+  local x y cell
+  locate_board "$1"
+  log "outer width $OUTER_W: card size $CELL, first card at client ($((ORIGIN + 4)),$((ORIGIN + 4)))"
+  for cell in "0 0" "5 5" "5 0"; do
+    set -- $cell
+    x=$(card_x "$1") y=$(card_y "$2")
+    expect_eq "$(pixel "$x" "$y")" "$BLACK" "corner of card ($1,$2) at width $OUTER_W"
+    expect_eq "$(pixel $((x - 1)) $((y - 1)))" "$TEAL" "gap before card ($1,$2) at width $OUTER_W"
+    expect_eq "$(pixel $((x + RATIO * (CELL + 8))) $((y + RATIO * CELL / 2)))" "$TEAL" \
+      "gap after card ($1,$2) at width $OUTER_W"
+  done
+}
+
 # Screen position of the top-left corner of a cell's card.
-card_x() { echo $((CX + ORIGIN + $1 * PITCH + 4)); }
-card_y() { echo $((CY + ORIGIN + $1 * PITCH + 4)); }
+card_x() { echo $((CX + RATIO * (ORIGIN + $1 * PITCH + 4))); }
+card_y() { echo $((CY + RATIO * (ORIGIN + $1 * PITCH + 4))); }
 
 # What the last shot shows at a cell: face, back or empty.
 card_state() {
-  case "$(pixel $(($(card_x "$1") + 2)) $(($(card_y "$2") + 2)))" in
+  case "$(pixel $(($(card_x "$1") + 2 * RATIO)) $(($(card_y "$2") + 2 * RATIO)))" in
     "$WHITE") echo face ;;
     "$BLACK") echo back ;;
     "$TEAL") echo empty ;;
-    *) echo "other:$(pixel $(($(card_x "$1") + 2)) $(($(card_y "$2") + 2)))" ;;
+    *) echo "other:$(pixel $(($(card_x "$1") + 2 * RATIO)) $(($(card_y "$2") + 2 * RATIO)))" ;;
   esac
 }
 
@@ -58,12 +78,16 @@ wait_card() {
 }
 
 # Presses the middle of a cell's card.
-click_card() { click_at $(($(card_x "$1") + CELL / 2 + 4)) $(($(card_y "$2") + CELL / 2 + 4)); }
+click_card() {
+  click_at $(($(card_x "$1") + RATIO * (CELL / 2 + 4))) $(($(card_y "$2") + RATIO * (CELL / 2 + 4)))
+}
 
 # Presses the teal space below the board: resolves a turn, uncovers nothing.
-click_beside_board() { click_at $((CX + ORIGIN + 2)) $((CY + ORIGIN + 6 * PITCH + 8)); }
+click_beside_board() { click_at $((CX + RATIO * (ORIGIN + 2))) $((CY + RATIO * (ORIGIN + 6 * PITCH + 8))); }
 
-face_signature() { signature $(($(card_x "$1") + 4)) $(($(card_y "$2") + 4)) "$CELL" "$CELL"; }
+face_signature() {
+  signature $(($(card_x "$1") + 4 * RATIO)) $(($(card_y "$2") + 4 * RATIO)) $((RATIO * CELL)) $((RATIO * CELL))
+}
 
 # Uncovers cell "$1 $2", then every other face-down cell in turn until one shows
 # the same face; leaves both face up (the turn unresolved) and sets PAIR_C PAIR_R.

@@ -159,6 +159,37 @@ find_popup() {
 
 net_wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 
+# Waits until window $1 is maximised (both ways) or restored ($2).
+wait_state() {
+  local deadline=$((SECONDS + 30))
+  while :; do
+    if [ "$2" = maximised ]; then
+      net_wm_state "$1" | grep -q MAXIMIZED_HORZ && net_wm_state "$1" | grep -q MAXIMIZED_VERT && return
+    else
+      net_wm_state "$1" | grep -q MAXIMIZED || return 0
+    fi
+    [ $SECONDS -lt $deadline ] || fail "window not $2: $(net_wm_state "$1")"
+    sleep 0.1
+  done
+}
+
+# The outer geometry of window $1, frame included, as "x,y wxh".
+outer_geometry() {
+  window_geometry "$1"
+  frame_extents "$1"
+  echo "$((WX - FL)),$((WY - FT)) $((WW + FL + FR))x$((WH + FT + FB))"
+}
+
+# Seconds since $1, a value of $EPOCHREALTIME, to the millisecond.
+seconds_since() { awk -v t="$1" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.3f", now - t }'; }
+
+# Sleeps until $2 seconds have passed since $1 (a value of $EPOCHREALTIME).
+sleep_until() {
+  local left
+  left=$(awk -v t="$1" -v at="$2" -v now="$EPOCHREALTIME" 'BEGIN { d = t + at - now; print (d > 0 ? d : 0) }')
+  sleep "$left"
+}
+
 shot() { import -window root -depth 8 "rgb:$SHOT" 2>/dev/null || fail "screenshot failed"; }
 
 # "r,g,b" of a screen pixel in the last shot.

@@ -1,6 +1,10 @@
 #include "tests/platform/probe_form.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,22 +66,39 @@ TEST_F(FormsTest, ResizeKeepsTheSurfaceAndRaisesOnResize) {
   EXPECT_EQ(canvas.Pixel(450, 250), form->Color());
 }
 
-// A client area too large to hold as an image: the failure is shown like a
-// failing handler's and goes no further into the window system.
-TEST_F(FormsTest, SurfaceThatCannotGrowIsReportedAndTheOldOneStays) {
-  Start();
-  TCanvas& canvas = form->Canvas();
-  const int width = canvas.SurfaceWidth();
-  const int height = canvas.SurfaceHeight();
-  EXPECT_NO_THROW(DeliverClientResize(*form, INT32_MAX, INT32_MAX));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Error);
-  EXPECT_EQ(canvas.SurfaceWidth(), width);
-  EXPECT_EQ(canvas.SurfaceHeight(), height);
-  EXPECT_TRUE(form->Calls.empty());
+// A client area larger than the desktop: the surface covers what of it can be
+// on screen, so it costs no more than the desktop; what is drawn beyond is
+// dropped, and everything on it behaves as in any other window.
+TEST_F(FormsTest, SurfaceOfAClientLargerThanTheDesktopIsTheDesktopsSize) {
+  const TScreenFacts screen = ScreenFacts();
+  const struct {
+    std::int32_t width, height;
+  } sizes[] = {{32000, 32000}, {INT32_MAX, INT32_MAX}, {32000, 200}, {300, 32000}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    Start();
+    TCanvas& canvas = form->Canvas();
+    canvas.Brush = TBrush{clYellow, bsSolid};
+    canvas.FillRect(Rect(0, 0, 20, 20));
+    EXPECT_NO_THROW(DeliverClientResize(*form, size.width, size.height));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->Calls, std::vector<std::string>{"resize"});
+    const int width = std::min(size.width, screen.DesktopWidth);
+    const int height = std::min(size.height, screen.DesktopHeight);
+    EXPECT_EQ(canvas.SurfaceWidth(), width);
+    EXPECT_EQ(canvas.SurfaceHeight(), height);
+    EXPECT_EQ(canvas.Pixel(5, 5), clYellow);
 
-  PressMouse(*form, mbLeft, {}, 4, 4);
-  EXPECT_EQ(form->Presses.size(), 1u);
+    canvas.Brush = TBrush{clRed, bsSolid};
+    canvas.FillRect(Rect(width - 4, height - 4, size.width, size.height));
+    EXPECT_EQ(canvas.Pixel(width - 1, height - 1), clRed);
+    EXPECT_EQ(canvas.Pixel(width, height - 1), clBlack); // beyond the surface
+    PressMouse(*form, mbLeft, {}, 4, 4);
+    EXPECT_EQ(form->Presses.size(), 1u);
+    delete form;
+    form = nullptr;
+    Application->Reset();
+  }
 }
 
 TEST_F(FormsTest, CloseRunsOnCloseOnceAndTheMainFormEndsTheApplication) {
