@@ -16,8 +16,7 @@
 #include <cmath>
 
 SurfaceShape ShapeOf(TCanvas& canvas) {
-  const QImage& image = canvas.Surface().Image();
-  return SurfaceShape{image.width(), image.height(), image.devicePixelRatio()};
+  return SurfaceShape{canvas.DeviceWidth(), canvas.DeviceHeight(), canvas.DevicePixelRatio()};
 }
 
 double ScreenRatio() {
