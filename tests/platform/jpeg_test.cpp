@@ -607,13 +607,29 @@ TEST_F(JpegTest, FilesOfUpToAHundredScansDecode) {
   EXPECT_NO_THROW(DrawOnto(bitmap, hundred, 48, 32));
   EXPECT_TRUE(Near(bitmap.Canvas().Pixel(6, 6), kRedish));
   EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}));
+}
 
-  // Repeated scans are a warning only, up to the limit: the standard
-  // progression's ten and ten more refinements of all AC coefficients.
-  TJPEGImage repeated;
-  repeated.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(64, 48, 10)));
-  EXPECT_NO_THROW(DrawOnto(bitmap, repeated, 64, 48));
-  EXPECT_TRUE(Near(bitmap.Canvas().Pixel(30, 30), {128, 128, 128}, 2));
+// Repeated scans are a warning only, up to the limit of 64 passes: the standard
+// progression costs 18.45 passes over the blocks of a 4:2:0 picture, each
+// repeat of its last scan (a refinement of all AC coefficients of the luma)
+// 5.9 more. Seven repeats come to 59.9 passes, eight to 65.8.
+TEST_F(JpegTest, RepeatedScansDecodeUpToTheWorkLimitAndNoFurther) {
+  for (const auto& [repeats, refused] : {std::pair{7, false}, std::pair{8, true}}) {
+    SCOPED_TRACE(std::to_string(repeats) + " repeats");
+    TJPEGImage picture;
+    picture.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(64, 48, repeats)));
+    TBitmap bitmap;
+    try {
+      DrawOnto(bitmap, picture, 64, 48);
+      EXPECT_FALSE(refused) << "no EJPEG";
+    } catch (const EJPEG& e) {
+      EXPECT_TRUE(refused) << e.Message();
+      EXPECT_EQ(e.Code(), JERR_BAD_PROGRESSION);
+    }
+    DrawOnto(bitmap, picture, 64, 48);
+    // A refused progressive file keeps nothing it read: white.
+    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(30, 30), refused ? kWhite : Rgb{128, 128, 128}, 2));
+  }
 }
 
 TEST_F(JpegTest, AFileOfThousandsOfScansEndsInAJpegErrorOnceAndKeepsItsSize) {
