@@ -13,6 +13,10 @@
 #include <jpeglib.h>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The byte order of a Format_RGB32 pixel (0xffRRGGBB in a native 32-bit word).
@@ -25,6 +29,11 @@ constexpr J_COLOR_SPACE kRgb32Layout = JCS_EXT_ARGB;
 
 // Rows asked of libjpeg per call; at least rec_outbuf_height (at most 4).
 constexpr JDIMENSION kBatchRows = 16;
+
+// Rows of a batch through libjpeg's buffer. A transposed picture's batch fills
+// a run of 4 x 64 bytes in every upright row: the longer the runs, the fewer
+// places in memory the writes of a batch go to.
+constexpr JDIMENSION kBufferRows = 64;
 
 struct ErrorManager {
   jpeg_error_mgr Base; // first, so libjpeg's pointer to it is a pointer to the whole
@@ -99,6 +108,19 @@ Turn TurnFor(int orientation) {
   return orientation >= 1 && orientation <= 8 ? kTurns[orientation - 1] : kTurns[0];
 }
 
+#if defined(__SSE2__)
+// Stores 4 pixels of an upright row, past the caches where the place allows it:
+// the image is not read again while it is decoded, and filling the caches with
+// it would push out libjpeg's buffers.
+inline void StoreFour(QRgb* at, __m128i pixels) {
+  if ((reinterpret_cast<std::uintptr_t>(at) & 15) == 0) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(at), pixels);
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), pixels);
+  }
+}
+#endif
+
 // The kept image seen from the stored rows: where each stored row goes.
 struct UprightImage {
   uchar* Bits = nullptr; // null until the image is allocated
@@ -139,7 +161,49 @@ struct UprightImage {
       }
       return;
     }
-    for (JDIMENSION x = 0; x < Width; ++x) {
+    JDIMENSION x = 0;
+#if defined(__SSE2__)
+    // Tiles of 4 x 4 pixels, turned in registers: each upright row gets its run
+    // in whole 16-byte stores.
+    for (; x + 4 <= Width; x += 4) {
+      QRgb* out[4];
+      for (JDIMENSION j = 0; j < 4; ++j) {
+        out[j] = Line(How.FlipRows ? Width - 1 - (x + j) : x + j);
+      }
+      JDIMENSION i = 0;
+      for (; i + 4 <= count; i += 4) {
+        const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i] + 4 * x));
+        const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i + 1] + 4 * x));
+        const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i + 2] + 4 * x));
+        const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i + 3] + 4 * x));
+        const __m128i t0 = _mm_unpacklo_epi32(r0, r1); // a0 b0 a1 b1
+        const __m128i t1 = _mm_unpacklo_epi32(r2, r3); // c0 d0 c1 d1
+        const __m128i t2 = _mm_unpackhi_epi32(r0, r1); // a2 b2 a3 b3
+        const __m128i t3 = _mm_unpackhi_epi32(r2, r3); // c2 d2 c3 d3
+        __m128i c[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
+                        _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
+        const JDIMENSION y = first + i;
+        if (How.FlipColumns) {
+          for (JDIMENSION j = 0; j < 4; ++j) {
+            StoreFour(out[j] + (Height - 4 - y), _mm_shuffle_epi32(c[j], _MM_SHUFFLE(0, 1, 2, 3)));
+          }
+        } else {
+          for (JDIMENSION j = 0; j < 4; ++j) {
+            StoreFour(out[j] + y, c[j]);
+          }
+        }
+      }
+      for (; i < count; ++i) {
+        const JDIMENSION y = first + i;
+        const QRgb* in = reinterpret_cast<const QRgb*>(rows[i]) + x;
+        for (JDIMENSION j = 0; j < 4; ++j) {
+          out[j][How.FlipColumns ? Height - 1 - y : y] = in[j];
+        }
+      }
+    }
+    _mm_sfence();
+#endif
+    for (; x < Width; ++x) {
       QRgb* out = Line(How.FlipRows ? Width - 1 - x : x);
       for (JDIMENSION i = 0; i < count; ++i) {
         const JDIMENSION y = first + i;
@@ -214,12 +278,12 @@ void CmykRowToRgb32(const JSAMPLE* cmyk, JDIMENSION width, bool inverted, QRgb* 
 // from there: CMYK rows, and the rows of a transposed picture, whose batch then
 // fills a short run of each upright row.
 void ReadRowsThroughBuffer(j_decompress_ptr cinfo, Session& session, bool cmyk) {
-  JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                  JPOOL_IMAGE, cinfo->output_width * 4, kBatchRows);
+  JSAMPARRAY buffer = (*cinfo->mem->alloc_sarray)(
+      reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, cinfo->output_width * 4, kBufferRows);
   bool inverted = cinfo->saw_Adobe_marker;
   while (cinfo->output_scanline < cinfo->output_height) {
     JDIMENSION first = cinfo->output_scanline;
-    JDIMENSION count = std::min(kBatchRows, cinfo->output_height - first);
+    JDIMENSION count = std::min(kBufferRows, cinfo->output_height - first);
     JDIMENSION filled = 0;
     while (filled < count) {
       JDIMENSION got = jpeg_read_scanlines(cinfo, buffer + filled, count - filled);

@@ -18,9 +18,12 @@ constexpr std::uint64_t kMaxJpegPixels = std::uint64_t{1} << 28;
 // coefficient of the band in every block. A file whose scans cost more is
 // given up before the scan that would exceed it, with "JPEG-Fehler #16"
 // (libjpeg's "invalid progressive parameters"). Baseline files cost one pass
-// per component, camera and editor progressive files about 18 (libjpeg's
-// standard progression); a hand-written scan script of 100 scans about 35.
-constexpr std::uint64_t kMaxJpegScanPasses = 128;
+// per component, camera and editor progressive files 15 to 19 (libjpeg's
+// standard progression 18.45), hand-written scan scripts of about 100 scans 34
+// to 42. Scans that add nothing still take libjpeg about 7 ns a block, 2 ms a
+// pass at 12 megapixels: the limit holds such a file to about 1.6 times the
+// decoding of a baseline photo of its size.
+constexpr std::uint64_t kMaxJpegScanPasses = 64;
 
 enum class JpegDecodeStep { HeaderOnly, WholeImage };
 

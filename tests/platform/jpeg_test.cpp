@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -466,54 +467,59 @@ TEST_P(JpegOrientationTest, ShowsThePhotoUprightWithItsUprightSizeFromLoadingOn)
 // against libjpeg's own decoding of the stored image, turned by the test.
 TEST_P(JpegOrientationTest, EveryDecodedPixelLandsInItsUprightPlace) {
   const auto [orientation, motorola] = GetParam();
-  // Odd sizes and more rows than one batch of the decoder.
-  const std::vector<std::uint8_t> stored = EncodeJpeg(Grain(37, 53), {.Quality = 75});
-  const RgbImage decoded = ReferenceDecode(stored);
-  // The upright image: for each stored pixel, its place as Exif defines it.
-  const int W = decoded.Width, H = decoded.Height;
-  const bool transposed = orientation >= 5;
-  RgbImage upright(transposed ? H : W, transposed ? W : H);
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      int ux = x, uy = y;
-      switch (orientation) {
-      case 2:
-        ux = W - 1 - x;
-        break;
-      case 3:
-        ux = W - 1 - x;
-        uy = H - 1 - y;
-        break;
-      case 4:
-        uy = H - 1 - y;
-        break;
-      case 5:
-        ux = y;
-        uy = x;
-        break;
-      case 6:
-        ux = H - 1 - y;
-        uy = x;
-        break;
-      case 7:
-        ux = H - 1 - y;
-        uy = W - 1 - x;
-        break;
-      case 8:
-        ux = y;
-        uy = W - 1 - x;
-        break;
-      default:
-        break;
+  // Both more rows than one batch of the decoder: odd sizes, with a part batch,
+  // a part tile of rows and columns and unaligned upright rows; and sizes of
+  // whole tiles whose upright rows lie on 16-byte edges.
+  for (const auto& [width, height] : {std::pair{37, 150}, std::pair{44, 136}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const std::vector<std::uint8_t> stored = EncodeJpeg(Grain(width, height), {.Quality = 75});
+    const RgbImage decoded = ReferenceDecode(stored);
+    // The upright image: for each stored pixel, its place as Exif defines it.
+    const int W = decoded.Width, H = decoded.Height;
+    const bool transposed = orientation >= 5;
+    RgbImage upright(transposed ? H : W, transposed ? W : H);
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        int ux = x, uy = y;
+        switch (orientation) {
+        case 2:
+          ux = W - 1 - x;
+          break;
+        case 3:
+          ux = W - 1 - x;
+          uy = H - 1 - y;
+          break;
+        case 4:
+          uy = H - 1 - y;
+          break;
+        case 5:
+          ux = y;
+          uy = x;
+          break;
+        case 6:
+          ux = H - 1 - y;
+          uy = x;
+          break;
+        case 7:
+          ux = H - 1 - y;
+          uy = W - 1 - x;
+          break;
+        case 8:
+          ux = y;
+          uy = W - 1 - x;
+          break;
+        default:
+          break;
+        }
+        const std::uint8_t* p =
+            &decoded.Pixels[(std::size_t{static_cast<std::size_t>(y)} * W + x) * 3];
+        upright.Set(ux, uy, p[0], p[1], p[2]);
       }
-      const std::uint8_t* p =
-          &decoded.Pixels[(std::size_t{static_cast<std::size_t>(y)} * W + x) * 3];
-      upright.Set(ux, uy, p[0], p[1], p[2]);
     }
+    TJPEGImage picture;
+    picture.LoadFromFile(Save("foto.jpg", WithExifOrientation(stored, orientation, motorola)));
+    EXPECT_TRUE(DrawsExactly(picture, upright));
   }
-  TJPEGImage picture;
-  picture.LoadFromFile(Save("foto.jpg", WithExifOrientation(stored, orientation, motorola)));
-  EXPECT_TRUE(DrawsExactly(picture, upright));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, JpegOrientationTest,
@@ -601,13 +607,29 @@ TEST_F(JpegTest, FilesOfUpToAHundredScansDecode) {
   EXPECT_NO_THROW(DrawOnto(bitmap, hundred, 48, 32));
   EXPECT_TRUE(Near(bitmap.Canvas().Pixel(6, 6), kRedish));
   EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}));
+}
 
-  // Repeated scans are a warning only, up to the limit: the standard
-  // progression's ten and ten more refinements of all AC coefficients.
-  TJPEGImage repeated;
-  repeated.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(64, 48, 10)));
-  EXPECT_NO_THROW(DrawOnto(bitmap, repeated, 64, 48));
-  EXPECT_TRUE(Near(bitmap.Canvas().Pixel(30, 30), {128, 128, 128}, 2));
+// Repeated scans are a warning only, up to the limit of 64 passes: the standard
+// progression costs 18.45 passes over the blocks of a 4:2:0 picture, each
+// repeat of its last scan (a refinement of all AC coefficients of the luma)
+// 5.9 more. Seven repeats come to 59.9 passes, eight to 65.8.
+TEST_F(JpegTest, RepeatedScansDecodeUpToTheWorkLimitAndNoFurther) {
+  for (const auto& [repeats, refused] : {std::pair{7, false}, std::pair{8, true}}) {
+    SCOPED_TRACE(std::to_string(repeats) + " repeats");
+    TJPEGImage picture;
+    picture.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(64, 48, repeats)));
+    TBitmap bitmap;
+    try {
+      DrawOnto(bitmap, picture, 64, 48);
+      EXPECT_FALSE(refused) << "no EJPEG";
+    } catch (const EJPEG& e) {
+      EXPECT_TRUE(refused) << e.Message();
+      EXPECT_EQ(e.Code(), JERR_BAD_PROGRESSION);
+    }
+    DrawOnto(bitmap, picture, 64, 48);
+    // A refused progressive file keeps nothing it read: white.
+    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(30, 30), refused ? kWhite : Rgb{128, 128, 128}, 2));
+  }
 }
 
 TEST_F(JpegTest, AFileOfThousandsOfScansEndsInAJpegErrorOnceAndKeepsItsSize) {
