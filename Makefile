@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands: `make run` and `make test`. Each installs what is missing,
 # configures and builds into build/, then starts the game or runs the tests.
 BUILD_DIR ?= build

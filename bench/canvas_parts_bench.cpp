@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The canvas operations a repaint is made of, one card's worth each, so that
 // the table's rows can be taken apart: which operation costs what at the card
 // sizes of a 1032 and a 3840 pixel wide window. Not rows of the table.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zwikko_bench_draw [--rows=FILE] [--high-density] [benchmark flags]: card faces
 // and full repaints against the least work they stand for, in one process.
 // With --high-density only the repaint of a 1920-pixel window, at the device

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Photo-like JPEG files of our own making for the benchmarks: smooth gradients

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zwikko_bench_startup [--rows=FILE] [--runs=N]: the program's start-up time and
 // peak memory, each taken from fresh processes of the bench driver, a copy of
 // which lies in a folder with the pictures it loads.

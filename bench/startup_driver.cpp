@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zwikko_bench_driver [paint|faces]: the program's own start-up (the window
 // class, its construction from the form description, the picture loading) run
 // up to the end of its first paint; with "faces" it then draws the face of every

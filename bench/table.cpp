@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zwikko_bench_table FILE...: prints the rows that the benchmark programs wrote
 // as one table.
 

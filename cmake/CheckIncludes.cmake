@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DROOT=<source tree> -P CheckIncludes.cmake
 #
 # Reads the #include lines of the program's folders and fails on every one that

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # zwikko_embed(<target> NAME <resource name> FILE <file>)
 #
 # Compiles the bytes of <file> into every program that links <target>, findable

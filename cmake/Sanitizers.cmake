@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # ZWIKKO_SANITIZE=ON builds everything with AddressSanitizer (LeakSanitizer
 # included) and UndefinedBehaviorSanitizer; any report ends the process.
 # ZWIKKO_FUZZ=ON (clang only) adds libFuzzer's coverage instrumentation to every

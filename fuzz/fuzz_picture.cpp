@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: every input is a picture file found in the program's folder.
 // It is loaded and drawn face up onto a card twice, as the board does. Each
 // input must end in a drawn card or in one of the program's own exceptions

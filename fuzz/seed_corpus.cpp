@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed pictures of a fuzz campaign into the folder given as the only
 // argument: the kinds of JPEG file a player's folder may hold, good and bad.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "game/press.h"
 
 bool PickCell(const GameState& game, const TBoardGrid& grid, std::int32_t X, std::int32_t Y,

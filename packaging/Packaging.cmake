@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation and the Debian package.
 #
 #   <prefix>/lib/zwikko/zwikko         the program, with the sample deck beside it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zwikko_oriented_photos FOLDER [COUNT]: writes the COUNT (default 8) photos of
 // PhotosInEveryOrientation into FOLDER as photo-NN-orientation-K.jpg.
 

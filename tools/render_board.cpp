@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zwikko_render_board: deals a game, plays it to a chosen state and writes the
 // painted board as a PNG, so that a person can look at a game in any state.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zwikko_sample_deck OUTDIR: writes the 18 pictures of the sample deck into OUTDIR.
 // Each is drawn here from simple shapes in colours of its own, so that the
 // pairs are easy to tell apart.

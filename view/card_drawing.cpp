@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "view/card_drawing.h"
 
 void DrawCardBack(const TBoardView& view, std::int32_t column, std::int32_t row) {

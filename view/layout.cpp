@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "view/layout.h"
 
 TBoardLayout ComputeLayout(std::int32_t outerWidth) {

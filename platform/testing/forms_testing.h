@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Drives forms in tests through Qt's own event delivery: presses go to the

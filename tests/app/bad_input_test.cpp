@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real start-up against hostile picture folders. The program takes its
 // pictures from its own folder, so each case copies this test executable into a
 // scratch folder together with the files of the case and runs it there as a

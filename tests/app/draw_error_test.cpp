@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A picture whose header is sound but whose data fail when it is first drawn.
 // The program takes its pictures from its own folder, so the test copies this
 // executable into a scratch folder with such a picture and runs the suite

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole turns on the real window: presses on the client area, the drawing they
 // cause at once, and the repaints that follow.
 

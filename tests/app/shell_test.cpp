@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as its description builds it, its menu, the close sequence and
 // the reporting of errors from handlers.
 

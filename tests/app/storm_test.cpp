@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded storm of presses, double-clicks, width changes and new games on the
 // real window, with the game's invariants checked after every event. The
 // window takes its pictures from its own folder, so the test copies this

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash disable=SC2034  # a library: its variables are read by the tests
 # Sourced after session.sh: where the board of the main window lies on the
 # screen, computed as the program does from the window's outer width, and what

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The whole round trip on this machine (needs root, changes the system):
 # installs the package with apt-get, finds the manual pages, starts the
 # installed program under Xvfb from the desktop entry's command, removes the

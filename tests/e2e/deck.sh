@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # zwikko-deck in a scratch home: a read-only folder of 40 photos (and a PNG
 # named .jpg, a HEIC, an unreadable file) gets a menu entry whose every start
 # plays a fresh 18 of the usable photos, through a deck folder of links; the

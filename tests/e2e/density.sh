@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # On a screen scaled by 2 (QT_SCALE_FACTOR=2, as on a laptop at 200 %), under
 # openbox: the maximised window lays out its board in logical pixels (half the
 # screen's width); a click on a card turns that card; its face shows the

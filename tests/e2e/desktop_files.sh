@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop entry and the AppStream metadata pass their validators (pedantic,
 # without a hint), name the same application, carry every text in English with
 # a German translation, describe the release being built, and every icon size

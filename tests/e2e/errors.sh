@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A picture file that cannot be loaded, or a picture folder given on the
 # command line that does not exist, ends the start-up: one error box with the
 # failure, captioned with the program's title, no main window ever, and exit

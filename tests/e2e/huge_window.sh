@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A window made 32000 x 32000 pixels costs no more than one the size of the
 # screen: under an address-space limit of 2 GB (a surface of the whole window
 # would take 4 GB) the program shows no error box and does not crash; made

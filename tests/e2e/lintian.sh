@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian's lintian accepts the package built from this build folder: no error
 # and no warning. Hints of lower levels (info, pedantic) are printed, not failed.
 source "$(dirname "$0")/session.sh"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The manual pages zwikko(6) and zwikko-deck(6), in English and German: man
 # renders them without a warning, their NAME lines make whatis entries, they
 # name the version being built, a translation documents the same options as

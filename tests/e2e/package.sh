@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: built from this build folder, it depends on what the
 # program links and on the fonts it loads; unpacked into a scratch root it has
 # the install layout with the manual pages, copyright and changelog, and the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Photos as a phone stores them, played from a read-only folder given on the
 # command line: 18 photos of one upright picture (red, green, blue, yellow
 # quadrants from the top left, 3:2 landscape), stored in all eight Exif

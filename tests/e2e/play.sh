@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A game played with the mouse on a deck without pictures (every face is a
 # numbered tile): a card turns over on a press, a pair is found and won, "neu"
 # deals 36 face-down cards again, and "Ende" ends the program with exit code 0.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Under openbox: after the first restore the window takes its described bounds,
 # and what the user does next holds at once: a resize 0.3 s after the restore
 # and a drag of the title bar at 0.8 s are still in place seconds later, when

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The source tree is REUSE-compliant: every file git tracks names its
 # copyright and licence, in an SPDX header or in .reuse/dep5, and every
 # licence named has its text in LICENSES/.

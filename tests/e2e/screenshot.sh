@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes docs/zwikko.png: the program with the sample deck under openbox, in the
 # middle of a game (pairs won, two cards face up). Needs a built zwikko and deck:
 #   ZWIKKO_BUILD_DIR=build tests/e2e/screenshot.sh [out.png]

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash disable=SC2034  # a library: its variables are read by the tests
 # Sourced by the end-to-end tests: a private X server (optionally with openbox),
 # a scratch folder holding a copy of the program and its pictures, and the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up as a player sees it: with too few pictures the shortfall box comes
 # first and the main window only after it is closed; with a full deck the
 # window comes straight up, maximised (under openbox), teal, with its icon, its

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Under a real window manager (openbox): the window comes up maximised over the
 # whole screen; restored, it stands at (441,204) with an outer size of 760 x 602
 # and the board follows the new width; the frame's close command (Alt+F4) ends

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drawing in device pixels. CTest runs this suite on screens of device pixel
 // ratio 1, 1.5 and 2 (QT_SCALE_FACTOR) and on one of 120 pixels per inch; each
 // expectation is worked out from the ratio: a logical edge x lies on the device

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On a desktop so large that a surface of its size does not fit under the
 // memory limit the test sets: the failure is reported in the error box once
 // the resize has been handled, and the window goes on with its old surface.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The game record as the suites set it up and check it: the rules every state
