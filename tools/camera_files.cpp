@@ -10,6 +10,27 @@
 #include <jpeglib.h>
 #include <stdexcept>
 
+UprightPoint UprightPlace(int orientation, int x, int y, int width, int height) {
+  switch (orientation) {
+  case 2:
+    return {width - 1 - x, y};
+  case 3:
+    return {width - 1 - x, height - 1 - y};
+  case 4:
+    return {x, height - 1 - y};
+  case 5:
+    return {y, x};
+  case 6:
+    return {height - 1 - y, x};
+  case 7:
+    return {height - 1 - y, width - 1 - x};
+  case 8:
+    return {y, width - 1 - x};
+  default:
+    return {x, y};
+  }
+}
+
 RgbImage StoredForOrientation(const RgbImage& upright, int orientation) {
   const bool transposed = orientation >= 5 && orientation <= 8;
   const int width = transposed ? upright.Height : upright.Width;
@@ -17,39 +38,8 @@ RgbImage StoredForOrientation(const RgbImage& upright, int orientation) {
   RgbImage stored(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      // Where the viewer puts stored pixel (x, y).
-      int ux = x, uy = y;
-      switch (orientation) {
-      case 2:
-        ux = width - 1 - x;
-        break;
-      case 3:
-        ux = width - 1 - x;
-        uy = height - 1 - y;
-        break;
-      case 4:
-        uy = height - 1 - y;
-        break;
-      case 5:
-        ux = y;
-        uy = x;
-        break;
-      case 6:
-        ux = height - 1 - y;
-        uy = x;
-        break;
-      case 7:
-        ux = height - 1 - y;
-        uy = width - 1 - x;
-        break;
-      case 8:
-        ux = y;
-        uy = width - 1 - x;
-        break;
-      default:
-        break;
-      }
-      const std::size_t i = (static_cast<std::size_t>(uy) * upright.Width + ux) * 3;
+      const UprightPoint u = UprightPlace(orientation, x, y, width, height);
+      const std::size_t i = (static_cast<std::size_t>(u.Y) * upright.Width + u.X) * 3;
       stored.Set(x, y, upright.Pixels[i], upright.Pixels[i + 1], upright.Pixels[i + 2]);
     }
   }

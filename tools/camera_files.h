@@ -12,6 +12,14 @@
 #include <cstdint>
 #include <vector>
 
+// Where a viewer turning a width x height stored image upright by Exif
+// orientation (1..8; anything else counts as 1) puts its pixel (x, y).
+struct UprightPoint {
+  int X;
+  int Y;
+};
+UprightPoint UprightPlace(int orientation, int x, int y, int width, int height);
+
 // The stored image that a viewer turning it upright by Exif orientation
 // (1..8) shows as upright. Orientations 5 to 8 swap width and height.
 RgbImage StoredForOrientation(const RgbImage& upright, int orientation);

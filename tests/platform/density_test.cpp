@@ -139,6 +139,15 @@ TColor TouchingCardsAt(int x, int y) {
 }
 
 const TRect kFramed = Rect(3, 5, 20, 17);
+
+// kFramed white inside a one-pixel black outline.
+TColor OutlinedWhiteCard(int x, int y) {
+  if (!Inside(kFramed, x, y)) {
+    return kBackground;
+  }
+  return Inside(Rect(4, 6, 19, 16), x, y) ? clWhite : clBlack;
+}
+
 const TRect kHatched = Rect(5, 3, 29, 21);
 
 const DeviceCase kDeviceCases[] = {
@@ -158,12 +167,7 @@ const DeviceCase kDeviceCases[] = {
        c.Pen.Color = clBlack;
        c.Rectangle(kFramed);
      },
-     [](int x, int y) {
-       if (!Inside(kFramed, x, y)) {
-         return kBackground;
-       }
-       return Inside(Rect(4, 6, 19, 16), x, y) ? clWhite : clBlack;
-     }},
+     OutlinedWhiteCard},
     {"face_frame_over_its_own_fill",
      [](TCanvas& c) {
        c.Brush = TBrush{clWhite, bsSolid};
@@ -171,12 +175,7 @@ const DeviceCase kDeviceCases[] = {
        c.Pen.Color = clBlack;
        c.Rectangle(kFramed);
      },
-     [](int x, int y) {
-       if (!Inside(kFramed, x, y)) {
-         return kBackground;
-       }
-       return Inside(Rect(4, 6, 19, 16), x, y) ? clWhite : clBlack;
-     }},
+     OutlinedWhiteCard},
     {"hatch_over_a_black_fill",
      [](TCanvas& c) {
        c.Brush = TBrush{clBlack, bsSolid};

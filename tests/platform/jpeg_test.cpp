@@ -483,40 +483,10 @@ TEST_P(JpegOrientationTest, EveryDecodedPixelLandsInItsUprightPlace) {
     RgbImage upright(transposed ? H : W, transposed ? W : H);
     for (int y = 0; y < H; ++y) {
       for (int x = 0; x < W; ++x) {
-        int ux = x, uy = y;
-        switch (orientation) {
-        case 2:
-          ux = W - 1 - x;
-          break;
-        case 3:
-          ux = W - 1 - x;
-          uy = H - 1 - y;
-          break;
-        case 4:
-          uy = H - 1 - y;
-          break;
-        case 5:
-          ux = y;
-          uy = x;
-          break;
-        case 6:
-          ux = H - 1 - y;
-          uy = x;
-          break;
-        case 7:
-          ux = H - 1 - y;
-          uy = W - 1 - x;
-          break;
-        case 8:
-          ux = y;
-          uy = W - 1 - x;
-          break;
-        default:
-          break;
-        }
+        const UprightPoint u = UprightPlace(orientation, x, y, W, H);
         const std::uint8_t* p =
             &decoded.Pixels[(std::size_t{static_cast<std::size_t>(y)} * W + x) * 3];
-        upright.Set(ux, uy, p[0], p[1], p[2]);
+        upright.Set(u.X, u.Y, p[0], p[1], p[2]);
       }
     }
     TJPEGImage picture;
