@@ -49,6 +49,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (options && argument == "--") {
       options = false;
+    } else if (options && argument == "--fit") {
+      line.Fit = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (argument == "--help" || argument == "--version") {
         line.What = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
@@ -77,12 +79,15 @@ std::string HelpText() {
          "Plays with the first 18 *.jpg pictures of FOLDER, or of the folder the\n"
          "program lies in when no FOLDER is given.\n"
          "\n"
+         "      --fit      the whole board in the window: lay it out for the window's\n"
+         "                 height too, not its width alone (the start menu's way)\n"
          "      --help     display this help and exit\n"
          "      --version  output version information and exit\n"
          "\n"
          "Aufruf: zwikko [ORDNER]\n"
          "Spielt mit den ersten 18 *.jpg-Bildern aus ORDNER, ohne ORDNER mit denen\n"
-         "aus dem Ordner des Programms.\n"
+         "aus dem Ordner des Programms. --fit zeigt das ganze Spielfeld: Es richtet\n"
+         "sich dann auch nach der Höhe des Fensters, nicht nur nach der Breite.\n"
          "\n"
          "Exit status: 0 when the game ends, also after an error box; 1 without a\n"
          "graphical session; 2 for wrong arguments.\n";
@@ -118,5 +123,6 @@ int RunProgram(int argc, char** argv) {
     break;
   }
   UsePictureFolder(line.Folder);
+  FitLayoutToHeight(line.Fit);
   return RunStartUp(RunMessageLoop);
 }

@@ -10,6 +10,16 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+bool fitToHeight = false;
+
+} // namespace
+
+void FitLayoutToHeight(bool fit) {
+  fitToHeight = fit;
+}
+
 const TPublishedTable<TForm1>& TForm1::Published() {
   static const TPublishedTable<TForm1> table = {{{"MainMenu1", &TForm1::MainMenu1},
                                                  {"Datei1", &TForm1::Datei1},
@@ -45,7 +55,8 @@ TBoardView TForm1::View() {
 }
 
 void TForm1::OnPaint(TObject*) {
-  static_cast<TBoardLayout&>(*this) = ComputeLayout(Width());
+  static_cast<TBoardLayout&>(*this) =
+      ComputeLayout(fitToHeight ? FittedWidth(Width(), ClientHeight()) : Width());
   PaintBoard(View());
 }
 

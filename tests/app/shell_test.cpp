@@ -216,6 +216,7 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
     std::vector<std::string> arguments;
     Action what;
     std::string folder;
+    bool fit = false;
   } cases[] = {
       {{}, Action::Play, ""},
       {{"Urlaub 2025"}, Action::Play, "Urlaub 2025"},
@@ -229,6 +230,13 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
       {{"--hilfe", "--help"}, Action::Wrong, ""},
       {{"a", "b"}, Action::Wrong, ""},
       {{"--", "a", "b"}, Action::Wrong, ""},
+      {{"--fit"}, Action::Play, "", true},
+      {{"--fit", "Urlaub"}, Action::Play, "Urlaub", true},
+      {{"Urlaub", "--fit", "--fit"}, Action::Play, "Urlaub", true},
+      {{"--", "--fit"}, Action::Play, "--fit"},
+      {{"--fit", "--version"}, Action::Version, ""},
+      {{"--fit", "a", "b"}, Action::Wrong, ""},
+      {{"--fit=ja"}, Action::Wrong, ""},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -239,6 +247,9 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
     const CommandLine line = ReadCommandLine(c.arguments);
     EXPECT_EQ(line.What, c.what);
     EXPECT_EQ(line.Folder, c.folder);
+    if (c.what == Action::Play) {
+      EXPECT_EQ(line.Fit, c.fit);
+    }
     EXPECT_EQ(line.Problem.empty(), c.what != Action::Wrong) << line.Problem;
   }
   EXPECT_EQ(ReadCommandLine({"-x"}).Problem,

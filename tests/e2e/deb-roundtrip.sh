@@ -42,7 +42,8 @@ exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.zwikko.desk
 
 log "starting '$exec_line' as the menu would"
 start_display
-start_program "$(command -v "$exec_line")"
+read -ra command <<<"$exec_line"
+start_program "$(command -v "${command[0]}")" "${command[@]:1}"
 wait_window '^Zwikko  3\.0' >/dev/null
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the installed program did not find its pictures"
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=""
