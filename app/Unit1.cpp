@@ -83,7 +83,15 @@ void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, st
   case PressEffect::Nothing:
     break;
   case PressEffect::FaceUp:
-    DrawCardFace(CardX(press.Column), CardY(press.Row), Board[press.Column][press.Row]);
+    try {
+      DrawCardFace(CardX(press.Column), CardY(press.Row), Board[press.Column][press.Row]);
+    } catch (...) {
+      // The picture failed at its first drawing after the frame was drawn; the
+      // card stays face down in the record, and the repaint that follows the
+      // error box shows it so.
+      Invalidate();
+      throw;
+    }
     UncoverCard(*this, press.Column, press.Row);
     break;
   case PressEffect::Resolved:
