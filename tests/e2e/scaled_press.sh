@@ -127,8 +127,17 @@ for RATIO in 1.5 2; do
   wait_state "$main" restored
   STATE=restored
   deadline=$((SECONDS + 30))
-  while window_geometry "$main"; [ "$WX" -ne 0 ] && [ "$WW" -ge "$SCREEN_W" ]; do
+  while window_geometry "$main"; [ "$WW" -ge "$SCREEN_W" ]; do
     [ $SECONDS -lt $deadline ] || fail "the window did not restore"
+    sleep 0.1
+  done
+  # At 200 % the restored window (760 x 602 logical) is higher than the screen:
+  # moved to the top left once the restore has settled, all the rows played show.
+  sleep 3
+  xdotool windowmove "$main" 0 0
+  deadline=$((SECONDS + 30))
+  while window_geometry "$main"; [ "$WX" -gt 10 ] || [ "$WY" -gt 40 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the restored window did not move to the top left: ($WX,$WY)"
     sleep 0.1
   done
   play_edges "$main" "0 4 2 5 3 0 5 0"
