@@ -34,20 +34,38 @@ figures() {
     }' "$1"
 }
 
-for pair in "${sections[@]}"; do
-  en=${pair%%|*}
-  de=${pair#*|}
-  grep -qx "## $en" "$english" || fail "$english has no section \"## $en\""
-  grep -qx "## $de" "$german" || fail "$german has no section \"## $de\""
+# Compares the section EN of ENGLISH with the section DE of GERMAN: prints how
+# many figures they share, or what differs and returns 1.
+compare() {
+  local english=$1 german=$2 en=$3 de=$4 i x y
+  grep -qx "## $en" "$english" || { echo "$english has no section \"## $en\""; return 1; }
+  grep -qx "## $de" "$german" || { echo "$german has no section \"## $de\""; return 1; }
   mapfile -t a < <(figures "$english" "$en")
   mapfile -t b < <(figures "$german" "$de")
-  [ "${#a[@]}" -gt 0 ] || fail "\"## $en\" in $english gives no figures"
+  [ "${#a[@]}" -gt 0 ] || { echo "\"## $en\" in $english gives no figures"; return 1; }
   for ((i = 0; i < ${#a[@]} || i < ${#b[@]}; i++)); do
     x=${a[i]:-"(none) -"}
     y=${b[i]:-"(none) -"}
-    [ "${x% *}" = "${y% *}" ] ||
-      fail "figure $((i + 1)) of \"$en\" / \"$de\" differs:" \
+    if [ "${x% *}" != "${y% *}" ]; then
+      echo "figure $((i + 1)) of \"$en\" / \"$de\" differs:" \
         "${x% *} ($english line ${x#* }) against ${y% *} ($german line ${y#* })"
+      return 1
+    fi
   done
-  echo "ok: \"$en\" and \"$de\" give the same ${#a[@]} figures"
+  echo "${#a[@]}"
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-readme-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+for pair in "${sections[@]}"; do
+  en=${pair%%|*}
+  de=${pair#*|}
+  said=$(compare "$english" "$german" "$en" "$de") || fail "$said"
+  echo "ok: \"$en\" and \"$de\" give the same $said figures"
+  # The comparison itself must see a difference: one more digit on the German
+  # side's last figure.
+  last=$(figures "$german" "$de" | tail -n 1)
+  sed "${last#* }s/\([0-9]\)\([^0-9]*\)\$/\19\2/" "$german" >"$work/planted.md"
+  ! compare "$english" "$work/planted.md" "$en" "$de" >/dev/null ||
+    fail "a planted difference in the last figure of \"$de\" went unnoticed"
 done
