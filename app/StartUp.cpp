@@ -6,36 +6,25 @@
 #include "app/Unit1.h"
 #include "pictures/picture_set.h"
 #include "platform/application.h"
+#include "platform/escapes.h"
+#include "platform/exit_codes.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 
 #ifndef ZWIKKO_VERSION
 #error "ZWIKKO_VERSION names the project's version; the build sets it"
 #endif
 
 int RunStartUp(void (*runLoop)()) {
-  try {
-    try {
-      Application->Initialize();
-      Application->CreateForm(Form1);
-      runLoop();
-    } catch (Exception& exception) {
-      Application->ShowException(exception);
-    } catch (const std::bad_alloc&) {
-      Application->ShowException(EOutOfMemory());
-    } catch (...) {
-      try {
-        throw Exception("");
-      } catch (Exception& exception) {
-        Application->ShowException(exception);
-      }
-    }
-  } catch (...) {
-    // The error box itself failed; nothing more can be reported.
-  }
-  return 0;
+  ReportEscapes(
+      [runLoop] {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        runLoop();
+      },
+      [](const Exception& e) { Application->ShowException(e); });
+  return kExitDone;
 }
 
 void RunMessageLoop() {
@@ -107,13 +96,13 @@ int RunProgram(int argc, char** argv) {
   switch (line.What) {
   case CommandLine::Action::Help:
     std::fputs(HelpText().c_str(), stdout);
-    return 0;
+    return kExitDone;
   case CommandLine::Action::Version:
     std::fputs(VersionText().c_str(), stdout);
-    return 0;
+    return kExitDone;
   case CommandLine::Action::Wrong:
     std::fputs(UsageErrorText(line).c_str(), stderr);
-    return 2;
+    return kExitUsage;
   case CommandLine::Action::Play:
     break;
   }

@@ -63,11 +63,6 @@ std::string ErrorBoxText(const std::string& message);
 // The application title for a program file path.
 std::string TitleFromPath(const std::string& path);
 
-// Runs handler; an exception escaping it is shown by the application and goes
-// no further, a std::bad_alloc as EOutOfMemory. While the application is
-// terminated the handler does not run.
-void RunGuarded(const std::function<void()>& handler);
-
 template <class T> void TApplication::CreateForm(T*& ref) {
   void* storage = ::operator new(sizeof(T));
   ref = static_cast<T*>(storage);

@@ -4,6 +4,7 @@
 #include "platform/application.h"
 
 #include "platform/dialogs.h"
+#include "platform/escapes.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_forms.h"
 #include "platform/resources.h"
@@ -121,22 +122,10 @@ void RunGuarded(const std::function<void()>& handler) {
   if (Application->Terminated()) {
     return;
   }
-  try {
-    try {
-      handler();
-    } catch (const Exception& e) {
-      ShowSurfaces();
-      Application->HandleException(e);
-    } catch (const std::bad_alloc&) {
-      ShowSurfaces();
-      Application->HandleException(EOutOfMemory());
-    } catch (...) {
-      ShowSurfaces();
-      Application->HandleException(Exception(""));
-    }
-  } catch (...) {
-    // The error box itself failed; nothing more can be reported.
-  }
+  ReportEscapes(handler, [](const Exception& e) {
+    ShowSurfaces();
+    Application->HandleException(e);
+  });
   ShowSurfaces();
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/application.h"
+#include "platform/escapes.h"
 #include "platform/qt/qt_forms.h"
 
 #include <QCloseEvent>
