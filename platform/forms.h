@@ -16,20 +16,6 @@
 
 struct TFormBindings;
 
-// A form's menu bar; its top-level entries are the items of Items().
-class TMainMenu : public TComponent {
-public:
-  explicit TMainMenu(TComponent* owner);
-  ~TMainMenu() override;
-  TMenuItem* Items() { return &items_; }
-
-private:
-  friend class TCustomForm;
-  friend class TMenuItem;
-  TMenuItem items_{nullptr};
-  TCustomForm* form_ = nullptr;
-};
-
 // A top-level window whose client area is a retained surface drawn on through
 // Canvas(). Geometry is the outer frame, except the Client values.
 class TCustomForm : public TComponent {
