@@ -17,7 +17,7 @@
 #include "platform/big_block.h"
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/classes.h"
 #include "platform/forms.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
 
 #include <functional>
 #include <new>

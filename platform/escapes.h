@@ -5,7 +5,7 @@
 
 // What becomes of an exception that escapes a handler or the start-up.
 
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
 
 #include <functional>
 

@@ -6,7 +6,8 @@
 #include "platform/font_points.h"
 #include "platform/form_stream.h"
 #include "platform/resources.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
+#include "platform/conversions.h"
 
 #include <cctype>
 #include <cmath>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/graphics.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
 
 #include <cstdint>
 #include <memory>

@@ -17,7 +17,7 @@
 #include "pictures/picture_set.h"
 #include "platform/dialogs.h"
 #include "platform/graphics.h"
-#include "platform/sysutils.h"
+#include "platform/conversions.h"
 #include "view/board_painting.h"
 #include "view/layout.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/escapes.h"
+#include "platform/folders.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_forms.h"
 #include "platform/resources.h"

@@ -5,7 +5,7 @@
 #include "platform/escapes.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_forms.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
 
 #include <algorithm>
 

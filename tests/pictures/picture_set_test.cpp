@@ -3,7 +3,8 @@
 
 #include "pictures/picture_set.h"
 #include "platform/dialogs.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
+#include "platform/file_search.h"
 #include "tests/support/scratch_folder.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ std::vector<std::string> SearchOrder(const ScratchFolder& folder) {
   CurrentFolder here(folder.Path());
   std::vector<std::string> names;
   TSearchRec rec;
-  for (int result = FindFirst("*.jpg", 0, rec); result == 0; result = FindNext(rec)) {
+  for (int result = FindFirst("*.jpg", rec); result == 0; result = FindNext(rec)) {
     names.push_back(rec.Name);
   }
   FindClose(rec);

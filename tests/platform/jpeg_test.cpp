@@ -4,7 +4,7 @@
 #include "platform/big_block.h"
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/camera_files.h"
 
