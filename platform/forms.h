@@ -6,8 +6,10 @@
 // Forms: top-level windows whose client area is a retained surface. Plain types;
 // the Qt widgets behind them live in platform/qt/.
 
+#include "platform/canvas.h"
 #include "platform/classes.h"
-#include "platform/graphics.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/menus.h"
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/fonts.h"
+
 #include "platform/font_points.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_fonts.h"

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/big_block.h"
-#include "platform/graphics.h"
-#include "platform/jpeg.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
 #include "platform/exceptions.h"
+#include "platform/jpeg.h"
+#include "platform/rect.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/camera_files.h"
 

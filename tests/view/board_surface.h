@@ -9,7 +9,11 @@
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
-#include "platform/graphics.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/graphic.h"
+#include "platform/rect.h"
 #include "tests/support/game_record.h"
 #include "view/board_painting.h"
 #include "view/card_drawing.h"
