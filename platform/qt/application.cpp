@@ -7,7 +7,8 @@
 #include "platform/escapes.h"
 #include "platform/folders.h"
 #include "platform/qt/qt_application.h"
-#include "platform/qt/qt_forms.h"
+#include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_program_icon.h"
 #include "platform/resources.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "platform/application.h"
 #include "platform/escapes.h"
-#include "platform/qt/qt_forms.h"
+#include "platform/qt/qt_form_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

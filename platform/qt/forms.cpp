@@ -3,7 +3,9 @@
 
 #include "platform/application.h"
 #include "platform/qt/qt_application.h"
-#include "platform/qt/qt_forms.h"
+#include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_menus.h"
+#include "platform/qt/qt_program_icon.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -3,9 +3,9 @@
 
 #include "platform/application.h"
 #include "platform/escapes.h"
-#include "platform/qt/qt_application.h"
-#include "platform/qt/qt_forms.h"
 #include "platform/exceptions.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_menus.h"
 
 #include <algorithm>
 
