@@ -30,7 +30,6 @@ public:
   void Add(TMenuItem* item);
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   TMenuItem* Items(std::int32_t index) const { return items_.at(index); }
-  TMenuItem* Parent() const { return parent_; }
   // Runs OnClick with this entry as Sender.
   void Click();
 

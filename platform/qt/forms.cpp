@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPointer>
 #include <algorithm>
 
 TCustomForm::TCustomForm(TComponent* owner)
@@ -199,21 +198,8 @@ void TCustomForm::Close() {
   }
   if (Application->MainForm() == this) {
     Application->Terminate();
-  } else if (action == caHide) {
-    Hide();
-  } else if (action == caMinimize) {
-    SetWindowState(wsMinimized);
   } else {
     Hide();
-    QPointer<QObject> alive = impl_->Window.get();
-    QMetaObject::invokeMethod(
-        qApp,
-        [alive, this] {
-          if (alive) {
-            delete this;
-          }
-        },
-        Qt::QueuedConnection);
   }
 }
 

@@ -25,7 +25,8 @@ TEST_F(FormsTest, DescriptionSetsPropertiesMenusAndHandlers) {
   EXPECT_EQ(Application->MainForm(), form);
 
   ASSERT_NE(form->Game1, nullptr);
-  EXPECT_EQ(form->Game1->Parent(), form->Menu1->Items());
+  ASSERT_EQ(form->Menu1->Items()->Count(), 1);
+  EXPECT_EQ(form->Menu1->Items()->Items(0), form->Game1);
   EXPECT_EQ(MenuBarTitles(*form), std::vector<std::string>{"Spiel"});
   EXPECT_EQ(DropDownTitles(*form->Game1), (std::vector<std::string>{"neu", "Ende"}));
   EXPECT_EQ(form->New1->Owner(), form);

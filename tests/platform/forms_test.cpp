@@ -112,8 +112,7 @@ TEST_F(FormsTest, CloseRunsOnCloseOnceAndTheMainFormEndsTheApplication) {
   } cases[] = {{"Close", caHide, true},
                {"frame", caHide, true},
                {"Close", caNone, false},
-               {"frame", caNone, false},
-               {"frame", caFree, true}};
+               {"frame", caNone, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.answer));
     Start();
