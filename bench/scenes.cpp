@@ -4,6 +4,7 @@
 #include "bench/scenes.h"
 
 #include "game/deal.h"
+#include "game/testing/time_source_testing.h"
 #include "platform/application.h"
 #include "platform/jpeg.h"
 

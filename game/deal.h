@@ -7,14 +7,8 @@
 
 #include <cstdint>
 
-// Source of the calendar time in whole seconds. The program uses the system
-// clock; tests install a fixed clock to replay a deal.
-using TimeSource = std::int64_t (*)();
-void SetTimeSource(TimeSource source);
-// Puts the system clock back.
-void ResetTimeSource();
-
-// Seeds the generator with the current calendar time in whole seconds.
+// Seeds the generator with the calendar time in whole seconds that
+// CurrentTimeSource (time_source.h) tells.
 void SeedRandom();
 
 // n = 0: returns 0 and draws nothing. Otherwise draws the generator's next

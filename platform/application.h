@@ -6,8 +6,8 @@
 // The program: its main form, message loop, title and error box.
 
 #include "platform/classes.h"
-#include "platform/forms.h"
 #include "platform/exceptions.h"
+#include "platform/forms.h"
 
 #include <functional>
 #include <new>
@@ -41,11 +41,9 @@ public:
   // first lower-cased.
   const std::string& Title();
 
-  // Forgets the main form and the termination (tests run many forms in one process).
-  void Reset();
-
 private:
   friend class TCustomForm;
+  friend void ResetApplication(TApplication& application);
   void Created(TCustomForm* form);
   std::string title_;
   bool titleSet_ = false;

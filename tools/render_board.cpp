@@ -13,6 +13,7 @@
 // every index gets a coloured tile showing its number.
 
 #include "game/deal.h"
+#include "game/testing/time_source_testing.h"
 #include "game/turn.h"
 #include "pictures/picture_set.h"
 #include "platform/bitmap.h"
@@ -21,6 +22,7 @@
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/rect.h"
+#include "platform/testing/dialogs_testing.h"
 #include "view/board_painting.h"
 #include "view/layout.h"
 

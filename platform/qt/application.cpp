@@ -85,11 +85,6 @@ const std::string& TApplication::Title() {
   return title_;
 }
 
-void TApplication::Reset() {
-  mainForm_ = nullptr;
-  terminated_ = false;
-}
-
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
     return message + ".";

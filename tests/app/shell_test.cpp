@@ -7,6 +7,8 @@
 #include "app/StartUp.h"
 #include "pictures/picture_set.h"
 #include "platform/jpeg.h"
+#include "platform/testing/application_testing.h"
+#include "platform/testing/dialogs_testing.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/camera_files.h"
@@ -205,7 +207,7 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
     EXPECT_EQ(Form1 == nullptr, c.boxesFail) << "the window stays only if it was built";
     delete Form1;
     Form1 = nullptr;
-    Application->Reset();
+    ResetApplication(*Application);
     SetMessageBoxHook(nullptr);
   }
 }
@@ -219,7 +221,7 @@ protected:
     UsePictureFolder("");
     delete Form1;
     Form1 = nullptr;
-    Application->Reset();
+    ResetApplication(*Application);
     SetMessageBoxHook(nullptr);
   }
 
@@ -299,7 +301,7 @@ TEST_F(FolderStartUpTest, AFolderThatCannotBeOpenedIsNamedInTheErrorBox) {
     EXPECT_EQ(StartOn(folder),
               std::vector<std::string>{"Ordner " + folder + " kann nicht geöffnet werden."});
     EXPECT_EQ(Form1, nullptr);
-    Application->Reset();
+    ResetApplication(*Application);
   }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "game/deal.h"
+#include "game/testing/time_source_testing.h"
 #include "game/turn.h"
 #include "tests/support/game_record.h"
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
 #include "platform/file_search.h"
+#include "platform/testing/dialogs_testing.h"
 #include "tests/support/scratch_folder.h"
 
 #include <algorithm>
