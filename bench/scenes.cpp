@@ -52,10 +52,6 @@ BenchWindow::BenchWindow(std::int32_t width, std::int32_t height) {
 
 namespace {
 
-std::int64_t FixedTime() {
-  return 1234567890;
-}
-
 // The first cell in reading order that holds picture.
 void FindCard(const GameState& game, std::int32_t picture, std::int32_t& column,
               std::int32_t& row) {
@@ -72,9 +68,10 @@ void FindCard(const GameState& game, std::int32_t picture, std::int32_t& column,
 
 GameState MidGame() {
   GameState game{};
-  SetTimeSource(FixedTime);
-  NewGame(game);
-  ResetTimeSource();
+  {
+    FixedClock clock(1234567890);
+    NewGame(game);
+  }
   // Pictures 0..8 are won, alternately by player 0 and player 1.
   for (std::int32_t picture = 0; picture < 9; ++picture) {
     TPlayerStack& stack = game.PlayerStack[picture % 2];

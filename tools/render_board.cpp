@@ -43,11 +43,6 @@ struct Options {
   std::optional<std::int64_t> Seed;
 };
 
-std::int64_t FixedSeconds = 0;
-std::int64_t FixedClock() {
-  return FixedSeconds;
-}
-
 // Fills options from the command line; false, with a message, when it does not fit.
 bool ParseOptions(int argc, char** argv, Options& options) {
   std::vector<std::string> positional;
@@ -146,12 +141,13 @@ void Erase(TBitmap& surface) {
 }
 
 int Render(const Options& options) {
-  if (options.Seed) {
-    FixedSeconds = *options.Seed;
-    SetTimeSource(FixedClock);
-  }
   GameState game{};
-  NewGame(game);
+  if (options.Seed) {
+    FixedClock clock(*options.Seed);
+    NewGame(game);
+  } else {
+    NewGame(game);
+  }
   PlayToState(game, options);
   TPictureSlots slots;
   std::vector<std::unique_ptr<TBitmap>> tiles;
