@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -327,6 +329,37 @@ TEST(ProgramFolderTest, AGivenFolderTakesItsPlaceOrIsNamedWhenItCannotBeOpened) 
   UsePictureFolder("");
   MakeProgramFolderCurrent();
   EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
+}
+
+// A given folder that can be entered but not listed (mode 0311) cannot deal:
+// it is named in the same error. Tried in a child process as an unprivileged
+// user, since the superuser lists every folder.
+TEST(ProgramFolderTest, AGivenFolderThatCannotBeListedIsNamed) {
+  ScratchFolder scratch;
+  fs::permissions(scratch.Path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string unlisted = scratch.File("nur-betreten");
+  fs::create_directory(unlisted);
+  fs::permissions(unlisted, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
+                                fs::perms::others_exec);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(3);
+    }
+    UsePictureFolder(unlisted);
+    try {
+      MakeProgramFolderCurrent();
+      _exit(1);
+    } catch (const Exception& e) {
+      _exit(e.Message() == "Ordner " + unlisted + " kann nicht geöffnet werden" ? 0 : 2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: another message, 3: no unprivileged user";
 }
 
 } // namespace

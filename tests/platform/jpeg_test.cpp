@@ -585,26 +585,37 @@ TEST_F(JpegTest, FilesOfUpToAHundredScansDecode) {
   EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}));
 }
 
-// Repeated scans are a warning only, up to the limit of 64 passes: the standard
-// progression costs 18.45 passes over the blocks of a 4:2:0 picture, each
-// repeat of its last scan (a refinement of all AC coefficients of the luma)
-// 5.9 more. Seven repeats come to 59.9 passes, eight to 65.8.
+// Repeated scans are a warning only, up to the limit of 64 passes. A 64 x 48
+// picture in 4:2:0 has 48 luma and 2 x 12 chroma blocks: the standard
+// progression costs 1328 blocks (18.4 passes), each repeat of its last scan (a
+// refinement of all AC coefficients of the luma) 426 blocks (5.9 passes), so
+// seven repeats come to 59.9 passes, eight to 65.8. An 8 x 8 picture has one
+// block per component: 42 blocks (14 passes), 8 more for each repeat, so 17
+// repeats come to 59.3 passes, 18 to 62 and 19 to 64.7.
 TEST_F(JpegTest, RepeatedScansDecodeUpToTheWorkLimitAndNoFurther) {
-  for (const auto& [repeats, refused] : {std::pair{7, false}, std::pair{8, true}}) {
-    SCOPED_TRACE(std::to_string(repeats) + " repeats");
+  const struct {
+    int width, height, repeats;
+    bool refused;
+  } cases[] = {
+      {64, 48, 7, false}, {64, 48, 8, true}, {8, 8, 17, false}, {8, 8, 18, false}, {8, 8, 19, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide, " + std::to_string(c.repeats) + " repeats");
+    const int width = c.width, height = c.height;
     TJPEGImage picture;
-    picture.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(64, 48, repeats)));
+    picture.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(width, height, c.repeats)));
     TBitmap bitmap;
     try {
-      DrawOnto(bitmap, picture, 64, 48);
-      EXPECT_FALSE(refused) << "no EJPEG";
+      DrawOnto(bitmap, picture, width, height);
+      EXPECT_FALSE(c.refused) << "no EJPEG";
     } catch (const EJPEG& e) {
-      EXPECT_TRUE(refused) << e.Message();
+      EXPECT_TRUE(c.refused) << e.Message();
       EXPECT_EQ(e.Code(), JERR_BAD_PROGRESSION);
     }
-    DrawOnto(bitmap, picture, 64, 48);
+    DrawOnto(bitmap, picture, width, height);
     // A refused progressive file keeps nothing it read: white.
-    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(30, 30), refused ? kWhite : Rgb{128, 128, 128}, 2));
+    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(width / 2, height / 2),
+                     c.refused ? kWhite : Rgb{128, 128, 128}, 2));
   }
 }
 
