@@ -8,6 +8,7 @@
 #include "platform/exceptions.h"
 #include "platform/jpeg.h"
 #include "platform/rect.h"
+#include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/camera_files.h"
 
@@ -27,10 +28,6 @@
 #include <vector>
 
 namespace {
-
-struct Rgb {
-  int R, G, B;
-};
 
 constexpr Rgb kRedish{200, 30, 60}, kGreenish{40, 170, 70}, kBluish{30, 60, 210},
     kWhite{255, 255, 255};
@@ -53,17 +50,6 @@ RgbImage Quadrants() {
 Rgb Luma(Rgb c) {
   int y = (299 * c.R + 587 * c.G + 114 * c.B + 500) / 1000;
   return {y, y, y};
-}
-
-::testing::AssertionResult Near(TColor actual, Rgb expected, int tolerance = 8) {
-  Rgb got{GetRValue(actual), GetGValue(actual), GetBValue(actual)};
-  if (std::abs(got.R - expected.R) <= tolerance && std::abs(got.G - expected.G) <= tolerance &&
-      std::abs(got.B - expected.B) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "got (" << got.R << ", " << got.G << ", " << got.B << "), expected (" << expected.R
-         << ", " << expected.G << ", " << expected.B << ")";
 }
 
 // Offset of the last SOS marker.
@@ -371,20 +357,6 @@ RgbImage UprightQuadrants() {
     for (int x = 0; x < 48; ++x) {
       Rgb c = colours[y / 16][x / 24];
       image.Set(x, y, c.R, c.G, c.B);
-    }
-  }
-  return image;
-}
-
-// Grain on every pixel, so that each output pixel of a decoder is its own.
-RgbImage Grain(int width, int height) {
-  RgbImage image(width, height);
-  std::uint32_t state = 12345;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      state = state * 1664525u + 1013904223u;
-      image.Set(x, y, static_cast<std::uint8_t>(state >> 24),
-                static_cast<std::uint8_t>(state >> 16), static_cast<std::uint8_t>(x * 255 / width));
     }
   }
   return image;
