@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -81,6 +82,34 @@ TEST(RunProgramTest, AnswersAndUsageErrorsNeedNoWindowAndKeepTheirStreams) {
     EXPECT_EQ(outcome.Out.empty(), !c.onStandardOutput) << outcome.Out;
     EXPECT_EQ(outcome.Err.empty(), c.onStandardOutput) << outcome.Err;
   }
+}
+
+// Asked to play with no graphical session, the program says so on standard
+// error and ends with exit code 1 before any window.
+TEST(RunProgramTest, WithoutAGraphicalSessionPlayingEndsWithOne) {
+  std::FILE* err = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    dup2(fileno(out), STDOUT_FILENO);
+    dup2(fileno(err), STDERR_FILENO);
+    static char name[] = "zwikko";
+    char* argv[] = {name, nullptr};
+    _exit(100 + RunProgram(1, argv));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "100 and more: RunProgram returned";
+  EXPECT_EQ(ReadAll(out), "");
+  EXPECT_NE(ReadAll(err), "");
+  std::fclose(out);
+  std::fclose(err);
 }
 
 } // namespace

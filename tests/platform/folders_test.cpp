@@ -51,4 +51,19 @@ TEST(ChDirTest, ChangesFolderAndIgnoresFailure) {
   EXPECT_EQ(fs::current_path(), fs::canonical(scratch.Path()));
 }
 
+TEST(DirectoryReadableTest, OnlyAFolderThatCanBeListed) {
+  ScratchFolder scratch;
+  scratch.WriteText("datei.jpg", "x");
+  const struct {
+    std::string path;
+    bool readable;
+  } cases[] = {
+      {scratch.Path().string(), true},    {".", true}, {scratch.File("fehlt"), false},
+      {scratch.File("datei.jpg"), false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DirectoryReadable(c.path), c.readable) << c.path;
+  }
+}
+
 } // namespace
