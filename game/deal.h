@@ -3,6 +3,10 @@
 
 #pragma once
 
+// The deal: the random draw, seeded from the calendar clock, and the start of a
+// game. The generator is std::minstd_rand (Park and Miller's minimal standard,
+// v' = 48271 v mod 2^31 - 1), seeded with the second.
+
 #include "game/game_state.h"
 
 #include <cstdint>
