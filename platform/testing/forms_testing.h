@@ -7,8 +7,8 @@
 // window as Qt mouse events, sizes through the window, menu entries through their
 // actions, the close box as a close event.
 
+#include "platform/colors.h"
 #include "platform/forms.h"
-#include "platform/graphics.h"
 #include "platform/menus.h"
 
 #include <cstddef>

@@ -81,7 +81,13 @@ find_costly_card() {
         BOX=$(find_window '^zwikko$')
         [ -z "$BOX" ] || { BAD="$c $r"; return; }
         shot
-        [ "$(card_state $c $r)" != face ] || break
+        if [ "$(card_state $c $r)" = face ]; then
+          # The failing card shows its white frame just before its box comes up.
+          sleep 1
+          BOX=$(find_window '^zwikko$')
+          [ -z "$BOX" ] || { BAD="$c $r"; return; }
+          break
+        fi
         [ $SECONDS -lt $deadline ] || fail "card ($c,$r) neither turned nor brought an error box"
         sleep 0.1
       done
