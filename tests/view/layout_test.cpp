@@ -102,8 +102,9 @@ TEST(FitPictureTest, KeepsProportionsAndGivesTheOddPixelToBottomOrRight) {
 
 // The layout under --fit on common screens, the window maximised under openbox
 // (a title bar and a menu bar of 19 pixels each above the client area), and the
-// form's own 760 x 602 restored: the board ends inside the client area, and a
-// cell one pixel larger would not fit.
+// form's own 760 x 602 restored (a client area 558 pixels high there), with the
+// client heights as measured: the board ends inside the client area, and the
+// next wider layout would not fit.
 TEST(FittedWidthTest, GivesTheLayoutWhoseBoardEndsInsideTheClientArea) {
   struct Case {
     const char* screen;
@@ -116,7 +117,7 @@ TEST(FittedWidthTest, GivesTheLayoutWhoseBoardEndsInsideTheClientArea) {
            {"2560 x 1440", 2560, 1402, 2044, 204, 102, 1398, 1236},
            {"3840 x 2160", 3840, 2122, 3043, 315, 157, 2119, 1900},
            {"1920 x 1200 (16:10)", 1920, 1162, 1711, 167, 83, 1157, 1012},
-           {"760 x 602 restored", 760, 545, 760, 62, 31, 475, 383},
+           {"760 x 602 restored", 760, 558, 760, 62, 31, 475, 383},
        }) {
     SCOPED_TRACE(c.screen);
     const std::int32_t width = FittedWidth(c.outerWidth, c.clientHeight);
