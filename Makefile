@@ -37,9 +37,9 @@ fuzz: bootstrap
 bench: bootstrap
 	@scripts/bench
 
-# A Debian package in build/.
-package: build
-	@scripts/package
+# The Debian packages, built by dpkg-buildpackage, in build/.
+package: bootstrap
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/package
 
 clean:
 	rm -rf $(BUILD_DIR) build-*

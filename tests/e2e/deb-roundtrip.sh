@@ -34,7 +34,12 @@ log "installing $deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$E2E_WORK/apt.log" 2>&1 ||
   { cat "$E2E_WORK/apt.log" >&2; fail "apt-get install failed"; }
 mapfile -t owned < <(dpkg -L zwikko | while read -r p; do [ -d "$p" ] || echo "$p"; done)
-[ "$(command -v zwikko)" = /usr/bin/zwikko ] || fail "zwikko is not on the PATH"
+# A user's PATH as Debian's /etc/profile sets it (root's has no /usr/games).
+user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+for command in zwikko zwikko-deck; do
+  [ "$(PATH=$user_path command -v "$command")" = "/usr/games/$command" ] ||
+    fail "$command is not in /usr/games on a user's PATH"
+done
 for page in zwikko zwikko-deck; do
   [ "$(man -w "$page" 2>/dev/null)" = "/usr/share/man/man6/$page.6.gz" ] || fail "man $page finds no page"
 done
@@ -42,7 +47,7 @@ exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.zwikko.desk
 
 log "starting '$exec_line' as the menu would"
 start_display
-start_program "$(command -v "$exec_line")"
+start_program "$(PATH=$user_path command -v "$exec_line")"
 wait_window '^Zwikko  3\.0' >/dev/null
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the installed program did not find its pictures"
 kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=""
@@ -51,7 +56,7 @@ log "removing"
 DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq zwikko >>"$E2E_WORK/apt.log" 2>&1 ||
   { cat "$E2E_WORK/apt.log" >&2; fail "apt-get remove failed"; }
 left=()
-for p in "${owned[@]}" /usr/lib/zwikko; do
+for p in "${owned[@]}" /usr/lib/games/zwikko /usr/share/games/zwikko /usr/share/doc/zwikko; do
   if [ -e "$p" ] || [ -L "$p" ]; then left+=("$p"); fi
 done
 [ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
