@@ -6,8 +6,8 @@
 # first and the main window only after it is closed; with a full deck the
 # window comes straight up, maximised (under openbox), teal, with its icon, its
 # menu bar and 36 cards. Before that, the command line: --help, --version and
-# wrong arguments answered without a window, and the message when there is no
-# graphical session.
+# wrong arguments answered without a window, and the messages when there is no
+# graphical session or the one named cannot be opened.
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/board.sh"
 start_display wm
@@ -66,19 +66,37 @@ for entry in "${cmdline[@]}"; do
   [ ! -s "$E2E_WORK/$other" ] || fail "zwikko $args wrote to std$other: $(cat "$E2E_WORK/$other")"
 done
 
-# No graphical session: one line in both languages and exit code 1, for no
-# display at all and for a display that nothing answers on.
-NO_SESSION="zwikko: keine grafische Sitzung gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt oder nicht erreichbar) / no graphical session found (DISPLAY/WAYLAND_DISPLAY not set or not reachable)"
+# No graphical session named: one line in both languages and exit code 1.
+# One named that cannot be opened (a display nothing answers on, a mistyped
+# platform): Qt's reason first, then the line that names the session.
+NO_SESSION="zwikko: keine grafische Sitzung gefunden (weder DISPLAY noch WAYLAND_DISPLAY gesetzt) / no graphical session found (neither DISPLAY nor WAYLAND_DISPLAY set)"
+not_opened() {
+  echo "zwikko: die grafische Sitzung ($1) konnte nicht geöffnet werden / could not open the graphical session ($1)"
+}
 silent=99
 while [ -e "/tmp/.X$silent-lock" ] || [ -e "/tmp/.X11-unix/X$silent" ]; do silent=$((silent + 1)); done
 folder=$(make_folder 18 "ohne Sitzung")
-for how in "-u DISPLAY" "DISPLAY=:$silent"; do
-  log "case: no graphical session ($how)"
+# environment | a line of Qt's reason ("" for none) | the program's line
+sessions=(
+  "-u DISPLAY||$NO_SESSION"
+  "DISPLAY=||$NO_SESSION"
+  "DISPLAY=:$silent|qt.qpa.xcb: could not connect to display :$silent|$(not_opened "DISPLAY=:$silent")"
+  "QT_QPA_PLATFORM=xbc|qt.qpa.plugin: Could not find the Qt platform plugin \"xbc\" in \"\"|$(not_opened "DISPLAY=$DISPLAY")"
+)
+for entry in "${sessions[@]}"; do
+  IFS='|' read -r how reason line <<<"$entry"
+  log "case: graphical session $how"
   rc=0
   # shellcheck disable=SC2086
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $how timeout 30 "$folder/zwikko" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
-  expect_eq "$rc" 1 "exit code without a graphical session ($how)"
-  expect_eq "$(cat "$E2E_WORK/err")" "$NO_SESSION" "standard error without a graphical session ($how)"
+  expect_eq "$rc" 1 "exit code ($how)"
+  expect_eq "$(tail -n1 "$E2E_WORK/err")" "$line" "the program's line ($how)"
+  if [ -z "$reason" ]; then
+    expect_eq "$(wc -l <"$E2E_WORK/err")" 1 "lines on standard error ($how)"
+  else
+    head -n -1 "$E2E_WORK/err" | grep -qxF "$reason" || fail "Qt's reason is not shown ($how): $(cat "$E2E_WORK/err")"
+  fi
+  [ ! -s "$E2E_WORK/out" ] || fail "output on stdout ($how): $(cat "$E2E_WORK/out")"
 done
 
 for entry in "${cases[@]}"; do
