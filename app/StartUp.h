@@ -26,13 +26,19 @@ struct CommandLine {
 // Wrong; so are two folders or more.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
-// The texts on standard output and standard error.
-std::string HelpText();
+// The language of the help: German when the first of LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty begins with "de", else English.
+enum class Language { English, German };
+Language MessageLanguage();
+
+// The texts on standard output and standard error. The usage message for wrong
+// arguments is the line that names the problem, then the help text.
+std::string HelpText(Language language);
 std::string VersionText();
-std::string UsageErrorText(const CommandLine& wrong);
+std::string UsageErrorText(const CommandLine& wrong, Language language);
 
 // The program: answers --help and --version on standard output (exit code 0),
 // wrong arguments with the usage message on standard error (exit code 2), and
 // otherwise plays, from the folder given, with RunStartUp (exit code 0; 1 when
-// there is no graphical session to show the window on).
+// no graphical session can be opened to show the window on).
 int RunProgram(int argc, char** argv);

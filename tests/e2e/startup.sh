@@ -44,23 +44,27 @@ box_reads() {
   grep -qxF "$2" <<<"$seen" || fail "shortfall box with $count pictures reads '$seen', expected '$2'"
 }
 
-# The command line is answered without a window, and without a display:
-# arguments | exit code | standard output or error | its first line.
+# The command line is answered without a window, and without a display, in
+# the locale's language: LANG | arguments | exit code | standard output or
+# error | its first line | a later line (the usage text after a wrong one).
 cmdline=(
-  "--help|0|out|Usage: zwikko [FOLDER]"
-  "--version|0|out|zwikko 3.0"
-  "--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'"
-  "eins zwei|2|err|zwikko: nur ein Ordner, bitte / only one folder, please"
+  "C.UTF-8|--help|0|out|Usage: zwikko [FOLDER]|      --help     display this help and exit"
+  "de_DE.UTF-8|--help|0|out|Aufruf: zwikko [ORDNER]|      --help     diese Hilfe anzeigen und beenden"
+  "C.UTF-8|--version|0|out|zwikko 3.0|Copyright (C) 2026 The Zwikko developers"
+  "C.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Usage: zwikko [FOLDER]"
+  "de_DE.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Aufruf: zwikko [ORDNER]"
+  "C.UTF-8|eins zwei|2|err|zwikko: nur ein Ordner, bitte / only one folder, please|Usage: zwikko [FOLDER]"
 )
 for entry in "${cmdline[@]}"; do
-  IFS='|' read -r args code stream first <<<"$entry"
-  log "case: zwikko $args"
+  IFS='|' read -r lang args code stream first later <<<"$entry"
+  log "case: LANG=$lang zwikko $args"
   rc=0
   # shellcheck disable=SC2086
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$BUILD_DIR/zwikko" $args \
-    >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+    LANG="$lang" timeout 30 "$BUILD_DIR/zwikko" $args >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
   expect_eq "$rc" "$code" "exit code of zwikko $args"
   expect_eq "$(head -n1 "$E2E_WORK/$stream")" "$first" "first line of zwikko $args"
+  tail -n +2 "$E2E_WORK/$stream" | grep -qxF -- "$later" || fail "zwikko $args lacks '$later': $(cat "$E2E_WORK/$stream")"
   other=err
   [ "$stream" = out ] || other=out
   [ ! -s "$E2E_WORK/$other" ] || fail "zwikko $args wrote to std$other: $(cat "$E2E_WORK/$other")"
