@@ -49,7 +49,8 @@ sections=$(readelf -S -W "$program")
 build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
 grep -qF "./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <<<"$(dpkg-deb -c "$DBGSYM")" ||
   fail "the -dbgsym package has no symbols for build id $build_id"
-out=$(hardening-check "$program") || fail "hardening-check: $out"
+# As a user would check the command: through its link.
+out=$(hardening-check "$root/usr/games/zwikko") || fail "hardening-check: $out"
 
 # link | where it points
 links=(
