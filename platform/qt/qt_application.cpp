@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_application.h"
 
+#include "platform/exit_codes.h"
+
 #include <QApplication>
 #include <QString>
 #include <QtGlobal>
@@ -61,7 +63,7 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
     std::fprintf(stderr, "%s\n%s\n", message.c_str(), SessionNotOpened().c_str());
   }
   std::fflush(stderr);
-  ::_exit(1);
+  ::_exit(kExitNoGraphicalSession);
 }
 
 } // namespace

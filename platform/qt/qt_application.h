@@ -18,6 +18,6 @@ std::string SessionNotOpened();
 // Creates the application object, reading no arguments, unless one exists already.
 // Everything that draws text or opens a window needs it. When Qt cannot start
 // its platform (QT_QPA_PLATFORM's or Qt's default one) the process ends with
-// exit code 1: with kNoGraphicalSession when no session is named, otherwise
+// kExitNoGraphicalSession: with kNoGraphicalSession when no session is named, otherwise
 // with what Qt said while it tried, followed by SessionNotOpened().
 void EnsureQtApplication();

@@ -5,11 +5,7 @@
 # scripts/bootstrap against stand-ins for dpkg-query, apt-get, sudo and sleep:
 # which dpkg states count as installed, that apt waits for the dpkg lock, and
 # that an update meeting the lock of the package lists is tried again.
-set -euo pipefail
-src=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-bootstrap-test-XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/script_preamble.sh" zwikko-bootstrap-test
 
 mkdir "$work/bin"
 # dpkg-query: every package in the state $STATE ("" for one dpkg does not know).

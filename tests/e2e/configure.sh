@@ -5,14 +5,10 @@
 # scripts/configure on build folders as they are found: a new one, one that an
 # older build configured for Unix Makefiles (which CMake cannot switch in
 # place), and one already configured for Ninja, where it prints nothing.
-set -euo pipefail
-src=$(cd "$(dirname "$0")/../.." && pwd)
+source "$(dirname "$0")/../support/script_preamble.sh" zwikko-configure-test
 for t in cmake ninja make; do
   command -v "$t" >/dev/null || { echo "SKIP: $t is not installed"; exit 77; }
 done
-work=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-configure-test-XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 generator() { sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$1/CMakeCache.txt"; }
 # Configuring builds nothing: the tests are left out to keep it short.
 options=(-DBUILD_TESTING=OFF)
