@@ -53,7 +53,7 @@ Language MessageLanguage() {
 
 std::string HelpText(Language language) {
   if (language == Language::German) {
-    return "Aufruf: zwikko [ORDNER]\n"
+    return "Aufruf: zwikko [--fit] [ORDNER]\n"
            "        zwikko --help | --version\n"
            "Zwikko, ein Memory-Kartenspiel für zwei Spieler an einem Bildschirm.\n"
            "Spielt mit den ersten 18 *.jpg-Bildern aus ORDNER, ohne ORDNER mit denen\n"
@@ -68,7 +68,7 @@ std::string HelpText(Language language) {
            "Rückgabewert: 0, wenn das Spiel endet, auch nach einem Fehlerfenster; 1, wenn\n"
            "sich keine grafische Sitzung öffnen lässt; 2 bei falschen Argumenten.\n";
   }
-  return "Usage: zwikko [FOLDER]\n"
+  return "Usage: zwikko [--fit] [FOLDER]\n"
          "       zwikko --help | --version\n"
          "Zwikko, a memory card game for two players at one desktop.\n"
          "Plays with the first 18 *.jpg pictures of FOLDER, or of the folder the\n"

@@ -120,8 +120,12 @@ TEST(CommandLineTest, HelpIsWholeInTheLocalesLanguage) {
     const char* first;
     std::vector<std::string> foreign;
   } texts[] = {
-      {Language::English, "Usage: zwikko [FOLDER]", {"Aufruf", "ORDNER", "Spielt", "Rückgabewert"}},
-      {Language::German, "Aufruf: zwikko [ORDNER]", {"Usage", "FOLDER", "Plays", "Exit status"}},
+      {Language::English,
+       "Usage: zwikko [--fit] [FOLDER]",
+       {"Aufruf", "ORDNER", "Spielt", "Rückgabewert"}},
+      {Language::German,
+       "Aufruf: zwikko [--fit] [ORDNER]",
+       {"Usage", "FOLDER", "Plays", "Exit status"}},
   };
   const CommandLine wrong = ReadCommandLine({"--bogus"});
   for (const auto& t : texts) {
