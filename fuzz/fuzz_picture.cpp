@@ -14,9 +14,9 @@
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
-#include "platform/big_block.h"
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
+#include "platform/memory_budget.h"
 #include "platform/sysutils.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"

@@ -3,14 +3,11 @@
 
 #pragma once
 
-// Memory blocks for pictures: file data and decoded pixels, and the room the
-// machine still has for them.
+// Memory blocks for pictures: a file's bytes and decoded pixels, and the count
+// of the bytes they hold.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 
 // Returns a big block to the system, or a small one to the heap.
 struct BigBlockDeleter {
@@ -31,39 +28,3 @@ BigBlock AllocateBigBlock(std::size_t size);
 
 // The bytes of all big blocks alive now.
 std::size_t BigBlocksHeld();
-
-// What the room for pictures is made of; a missing value sets no bound.
-struct MemoryFacts {
-  std::optional<std::uint64_t> Available;    // the kernel's MemAvailable
-  std::optional<std::uint64_t> AddressLimit; // RLIMIT_AS, when one is set
-  std::uint64_t AddressUsed = 0;             // the process's address space now
-  std::optional<std::uint64_t> Budget;       // ZWIKKO_MEMORY_BUDGET or SetMemoryBudget
-  std::uint64_t Held = 0;                    // BigBlocksHeld
-};
-
-// Kept free of MemAvailable for the rest of the program and the desktop.
-constexpr std::uint64_t kMemoryMargin = std::uint64_t{256} << 20;
-// Kept free below RLIMIT_AS for the libraries' own allocations.
-constexpr std::uint64_t kAddressMargin = std::uint64_t{64} << 20;
-
-// The most a new block may take: MemAvailable less kMemoryMargin, the address
-// space left below RLIMIT_AS less kAddressMargin, and the budget less what the
-// big blocks hold, whichever is least.
-std::uint64_t MemoryRoom(const MemoryFacts& facts);
-
-// The facts as the machine reports them now.
-MemoryFacts CurrentMemoryFacts();
-
-// True when bytes more fit in MemoryRoom(CurrentMemoryFacts()).
-bool FitsInMemory(std::uint64_t bytes);
-
-// The budget for all big blocks together, in place of ZWIKKO_MEMORY_BUDGET;
-// nullopt goes back to the variable.
-void SetMemoryBudget(std::optional<std::uint64_t> bytes);
-
-// A budget as ZWIKKO_MEMORY_BUDGET writes it: decimal bytes with an optional
-// K, M or G (powers of 1024); nullopt for anything else.
-std::optional<std::uint64_t> ParseMemoryBudget(const std::string& text);
-
-// The MemAvailable line of /proc/meminfo text, in bytes.
-std::optional<std::uint64_t> ParseMemAvailable(const std::string& meminfo);

@@ -4,6 +4,7 @@
 #include "platform/jpeg.h"
 
 #include "platform/big_block.h"
+#include "platform/memory_room.h"
 #include "platform/qt/qt_jpeg_decoder.h"
 #include "platform/qt/qt_surface.h"
 

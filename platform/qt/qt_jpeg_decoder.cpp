@@ -4,6 +4,7 @@
 #include "platform/qt/qt_jpeg_decoder.h"
 
 #include "platform/big_block.h"
+#include "platform/memory_room.h"
 #include "platform/qt/exif_orientation.h"
 
 #include <QImage>

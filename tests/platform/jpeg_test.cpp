@@ -4,6 +4,7 @@
 #include "platform/big_block.h"
 #include "platform/graphics.h"
 #include "platform/jpeg.h"
+#include "platform/memory_budget.h"
 #include "platform/sysutils.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/camera_files.h"
