@@ -17,14 +17,19 @@ struct BigBlockDeleter {
 };
 using BigBlock = std::unique_ptr<unsigned char[], BigBlockDeleter>;
 
-// Memory for a picture's file data or pixels, not cleared; null when there is
-// none. A block of 2 MiB or more is a mapping of its own that starts on a
-// huge-page boundary, is marked for transparent huge pages and has its pages
-// mapped at once (it is about to be filled whole): filling it then costs no page
-// faults, and sampling a few pixels from each of many rows misses the TLB far
-// less. The mapping ends with the bytes asked for, rounded up to 4 KiB, or to a
-// whole huge page when the last one would be at least half used.
-BigBlock AllocateBigBlock(std::size_t size);
+// What a block is for; each is mapped the way that measured best for it.
+enum class BlockUse {
+  FileBytes, // filled whole at once by read(), at start-up
+  Pixels,    // filled row by row by the decoder, at a picture's first drawing
+};
+
+// Memory of size bytes for use, not cleared, its pages mapped at once (it is
+// about to be filled whole); null when there is none. Below 2 MiB it comes from
+// the heap. Above, it is a mapping of its own: of plain pages for Pixels,
+// rounded up to 4 KiB; for FileBytes aligned to and marked for transparent
+// huge pages, its end rounded up to 4 KiB, or to a whole huge page when the
+// last one would be at least half used.
+BigBlock AllocateBigBlock(std::size_t size, BlockUse use);
 
 // The bytes of all big blocks alive now.
 std::size_t BigBlocksHeld();

@@ -57,7 +57,7 @@ FileBytes ReadWholeFile(const std::string& fileName) {
   if (!FitsInMemory(size)) {
     throw EOutOfMemory();
   }
-  FileBytes data{AllocateBigBlock(size), 0};
+  FileBytes data{AllocateBigBlock(size, BlockUse::FileBytes), 0};
   if (!data.Bytes) {
     throw EOutOfMemory();
   }

@@ -9,24 +9,26 @@ namespace {
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
 
-// Every block holds the bytes asked for, writable to the last one, and counts
-// them while it lives: small ones from the heap, large ones mapped, a tail that
-// takes a whole huge page included.
+// Every kind of block holds the bytes asked for, writable to the last one, and
+// counts them while it lives: small ones from the heap, large ones mapped, a
+// file's tail that takes a whole huge page included.
 TEST(BigBlockTest, HoldsAndCountsTheBytesAskedForWhileItLives) {
   const struct {
     const char* name;
     std::size_t size;
+    BlockUse use;
   } cases[] = {
-      {"small", 100},
-      {"just below 2 MiB", 2 * MiB - 1},
-      {"large, short tail", 4 * MiB + 4097},
-      {"large, long tail", 4 * MiB + MiB + 1},
+      {"small pixels", 100, BlockUse::Pixels},
+      {"small file", 2 * MiB - 1, BlockUse::FileBytes},
+      {"large pixels", 6 * MiB + 12345, BlockUse::Pixels},
+      {"large file, short tail", 4 * MiB + 4097, BlockUse::FileBytes},
+      {"large file, long tail", 4 * MiB + MiB + 1, BlockUse::FileBytes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::size_t before = BigBlocksHeld();
     {
-      BigBlock block = AllocateBigBlock(c.size);
+      BigBlock block = AllocateBigBlock(c.size, c.use);
       ASSERT_TRUE(block);
       EXPECT_EQ(BigBlocksHeld(), before + c.size);
       block[0] = 1;

@@ -51,7 +51,7 @@ TEST(MemoryRoomTest, BudgetCountsTheBlocksAliveNow) {
   SetMemoryBudget(before + 8 * MiB);
   EXPECT_TRUE(FitsInMemory(8 * MiB));
   {
-    BigBlock block = AllocateBigBlock(6 * MiB);
+    BigBlock block = AllocateBigBlock(6 * MiB, BlockUse::Pixels);
     ASSERT_TRUE(block);
     EXPECT_EQ(BigBlocksHeld(), before + 6 * MiB);
     EXPECT_FALSE(FitsInMemory(3 * MiB));
