@@ -161,12 +161,13 @@ PhotoRecipe TinyPhoto(int k) {
   return PhotoRecipe{64, 64, false, 200 + k};
 }
 
-// The bytes a decoded photo must hold: its file's data and its pixels, 4 bytes each.
-double HeldMiB(const std::vector<std::string>& photos) {
+// The bytes a decoded photo must hold: its pixels, 4 bytes each. Its file's
+// bytes are never read again.
+double HeldMiB() {
   double bytes = 0;
   for (int k = 0; k < 18; ++k) {
     const PhotoRecipe recipe = DeckPhoto(k);
-    bytes += double(fs::file_size(photos[k])) + double(recipe.Width) * recipe.Height * 4;
+    bytes += double(recipe.Width) * recipe.Height * 4;
   }
   return bytes / (1024.0 * 1024.0);
 }
@@ -330,7 +331,7 @@ int main(int argc, char** argv) {
     }
     rows.push_back(StartupRow(photoProgram, tinyProgram, photoCopies, runs));
     rows.push_back(FirstFlipRow(photoProgram, freshDecode, runs));
-    rows.push_back(MemoryRow(photoProgram, emptyProgram, HeldMiB(photos), std::max(1, runs / 3)));
+    rows.push_back(MemoryRow(photoProgram, emptyProgram, HeldMiB(), std::max(1, runs / 3)));
     if (!rowsPath.empty()) {
       return WriteRows(rowsPath, rows) ? 0 : 1;
     }

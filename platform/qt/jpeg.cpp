@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -83,7 +84,7 @@ FileBytes ReadWholeFile(const std::string& fileName) {
 EJPEG::EJPEG(int code) : Exception("JPEG-Fehler #" + std::to_string(code)), code_(code) {}
 
 struct TJPEGImage::Impl {
-  FileBytes Data; // the file's bytes, kept for the picture's life
+  FileBytes Data; // the file's bytes, until the first drawing has decoded them
   std::int32_t HeaderWidth = 0;
   std::int32_t HeaderHeight = 0;
   bool Decoded = false;
@@ -130,9 +131,11 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) {
     // Marked first: a failure below is raised once and never decoded again.
     impl_->Decoded = true;
     if (impl_->Data.Size > 0) {
+      // The bytes are read this once: they go when the decoding ends, however it ends.
+      const FileBytes data = std::exchange(impl_->Data, FileBytes{});
       JpegDecodeJob job;
-      job.Data = impl_->Data.Bytes.get();
-      job.Size = impl_->Data.Size;
+      job.Data = data.Bytes.get();
+      job.Size = data.Size;
       job.Image = &impl_->Image;
       if (int code = RunJpegDecoder(job, JpegDecodeStep::WholeImage)) {
         if (job.OutOfMemory) {
