@@ -11,9 +11,11 @@
 #
 # game and platform include nothing of each other; tools/ (the JPEG writer,
 # the sample deck, the board renderer) may use the program, the program never
-# uses tools/. Qt, libjpeg and libexif headers appear only in platform/qt/ (and
-# the platform's test driver in platform/testing/, and libjpeg in tools/);
-# platform/qt/ headers are included only inside platform/.
+# uses tools/. bench/ may use the program, tools/ and the tests' support, and
+# measures against Qt, libjpeg and libexif called directly. Qt, libjpeg and
+# libexif headers appear only in platform/qt/ (and the platform's test driver
+# in platform/testing/, libjpeg in tools/, all three in bench/); platform/qt/
+# headers are included only inside platform/.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT)
@@ -26,9 +28,10 @@ set(allowed_pictures pictures game platform)
 set(allowed_view view pictures game platform)
 set(allowed_app app view pictures game platform)
 set(allowed_tools tools view pictures game platform)
+set(allowed_bench bench app view pictures game platform tools tests)
 
 set(faults 0)
-foreach(folder game platform pictures view app tools)
+foreach(folder game platform pictures view app tools bench)
   file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -44,16 +47,16 @@ foreach(folder game platform pictures view app tools)
           set(fault "platform/qt/ is the platform's inside")
         endif()
       elseif(header MATCHES "^(Q[A-Za-z]*|Qt[A-Za-z]*/.*)$")
-        if(NOT platform_inner)
+        if(NOT platform_inner AND NOT folder STREQUAL "bench")
           set(fault "Qt only in platform/qt/")
         endif()
       elseif(header MATCHES "^(jpeglib|jerror|jconfig|jmorecfg)\\.h$")
-        if(NOT source MATCHES "^(platform/qt|tools)/")
-          set(fault "libjpeg only in platform/qt/ and tools/")
+        if(NOT source MATCHES "^(platform/qt|tools|bench)/")
+          set(fault "libjpeg only in platform/qt/, tools/ and bench/")
         endif()
       elseif(header MATCHES "^libexif/")
-        if(NOT source MATCHES "^platform/qt/")
-          set(fault "libexif only in platform/qt/")
+        if(NOT source MATCHES "^(platform/qt|bench)/")
+          set(fault "libexif only in platform/qt/ and bench/")
         endif()
       endif()
       if(fault)

@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_application.h"
 
+#include "platform/exit_codes.h"
+
 #include <QApplication>
 #include <QString>
 #include <QtGlobal>
@@ -26,7 +28,7 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
     // Qt would abort now; there is no window to show an error box in.
     std::fprintf(stderr, "%s\n", kNoGraphicalSession);
     std::fflush(stderr);
-    ::_exit(1);
+    ::_exit(kExitNoGraphicalSession);
   }
   heldBack->push_back(qFormatLogMessage(type, context, text).toStdString());
 }

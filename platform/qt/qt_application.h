@@ -12,5 +12,5 @@ extern const char* const kNoGraphicalSession;
 // Everything that draws text or opens a window needs it. When Qt finds no
 // display to connect to (no DISPLAY or WAYLAND_DISPLAY, or none that answers,
 // on the platform QT_QPA_PLATFORM names or Qt's default one), prints
-// kNoGraphicalSession and ends the process with exit code 1.
+// kNoGraphicalSession and ends the process with kExitNoGraphicalSession.
 void EnsureQtApplication();
