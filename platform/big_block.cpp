@@ -47,8 +47,9 @@ void Populate(unsigned char* block, std::size_t length) {
 // Huge pages win the median, but every round had first flips of 200-280 ms
 // (likely huge pages that the virtual machine had handed back to its host and
 // must fetch again). Plain pages mapped at once keep every flip near the
-// median, and later drawings from them stay within target (the sampling of a
-// 48 MP image 1.16 times the same loop over huge pages).
+// median. Their price is in later drawings, which miss the TLB more often: a
+// full repaint at 4K takes 20-40 % longer than from huge pages (about 1.5 ms),
+// the face of a 48 MP image up to about 10 %.
 BigBlock PixelBlock(std::size_t size) {
   const std::size_t length = (size + kPage - 1) / kPage * kPage;
   void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
