@@ -3,6 +3,9 @@
 
 #include "app/command_line.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #ifndef ZWIKKO_VERSION
 #error "ZWIKKO_VERSION names the project's version; the build sets it"
 #endif
@@ -36,8 +39,32 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-std::string HelpText() {
+Language MessageLanguage() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return std::strncmp(value, "de", 2) == 0 ? Language::German : Language::English;
+    }
+  }
+  return Language::English;
+}
+
+std::string HelpText(Language language) {
+  if (language == Language::German) {
+    return "Aufruf: zwikko [ORDNER]\n"
+           "        zwikko --help | --version\n"
+           "Zwikko, ein Memory-Kartenspiel für zwei Spieler an einem Bildschirm.\n"
+           "Spielt mit den ersten 18 *.jpg-Bildern aus ORDNER, ohne ORDNER mit denen\n"
+           "aus dem Ordner des Programms.\n"
+           "\n"
+           "      --help     diese Hilfe anzeigen und beenden\n"
+           "      --version  Versionsinformation anzeigen und beenden\n"
+           "\n"
+           "Rückgabewert: 0, wenn das Spiel endet, auch nach einem Fehlerfenster; 1, wenn\n"
+           "sich keine grafische Sitzung öffnen lässt; 2 bei falschen Argumenten.\n";
+  }
   return "Usage: zwikko [FOLDER]\n"
+         "       zwikko --help | --version\n"
          "Zwikko, a memory card game for two players at one desktop.\n"
          "Plays with the first 18 *.jpg pictures of FOLDER, or of the folder the\n"
          "program lies in when no FOLDER is given.\n"
@@ -45,12 +72,8 @@ std::string HelpText() {
          "      --help     display this help and exit\n"
          "      --version  output version information and exit\n"
          "\n"
-         "Aufruf: zwikko [ORDNER]\n"
-         "Spielt mit den ersten 18 *.jpg-Bildern aus ORDNER, ohne ORDNER mit denen\n"
-         "aus dem Ordner des Programms.\n"
-         "\n"
-         "Exit status: 0 when the game ends, also after an error box; 1 without a\n"
-         "graphical session; 2 for wrong arguments.\n";
+         "Exit status: 0 when the game ends, also after an error box; 1 when no\n"
+         "graphical session can be opened; 2 for wrong arguments.\n";
 }
 
 std::string VersionText() {
@@ -61,7 +84,6 @@ std::string VersionText() {
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string UsageErrorText(const CommandLine& wrong) {
-  return wrong.Problem +
-         "\n„zwikko --help“ zeigt mehr. / Try 'zwikko --help' for more information.\n";
+std::string UsageErrorText(const CommandLine& wrong, Language language) {
+  return wrong.Problem + "\n" + HelpText(language);
 }

@@ -19,7 +19,13 @@ struct CommandLine {
 // Wrong; so are two folders or more.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
-// The texts on standard output and standard error.
-std::string HelpText();
+// The language of the help: German when the first of LANGUAGE, LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty begins with "de", else English.
+enum class Language { English, German };
+Language MessageLanguage();
+
+// The texts on standard output and standard error. The usage message for wrong
+// arguments is the line that names the problem, then the help text.
+std::string HelpText(Language language);
 std::string VersionText();
-std::string UsageErrorText(const CommandLine& wrong);
+std::string UsageErrorText(const CommandLine& wrong, Language language);

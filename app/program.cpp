@@ -18,13 +18,13 @@ int RunProgram(int argc, char** argv) {
       ReadCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   switch (line.What) {
   case CommandLine::Action::Help:
-    std::fputs(HelpText().c_str(), stdout);
+    std::fputs(HelpText(MessageLanguage()).c_str(), stdout);
     return kExitDone;
   case CommandLine::Action::Version:
     std::fputs(VersionText().c_str(), stdout);
     return kExitDone;
   case CommandLine::Action::Wrong:
-    std::fputs(UsageErrorText(line).c_str(), stderr);
+    std::fputs(UsageErrorText(line, MessageLanguage()).c_str(), stderr);
     return kExitUsage;
   case CommandLine::Action::Play:
     break;

@@ -6,6 +6,6 @@
 // The program: answers --help and --version on standard output (kExitDone),
 // wrong arguments with the usage message on standard error (kExitUsage), and
 // otherwise plays, from the folder given, with RunStartUp (kExitDone; the
-// platform ends the process with kExitNoGraphicalSession when there is no
-// graphical session to show the window on).
+// platform ends the process with kExitNoGraphicalSession when no graphical
+// session can be opened to show the window on).
 int RunProgram(int argc, char** argv);
