@@ -39,7 +39,7 @@ install(CODE "
   file(CREATE_LINK ../${ZWIKKO_LIBDIR}/zwikko \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/zwikko\" SYMBOLIC)
 ")
 
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/zwikko-deck DESTINATION bin)
+install(TARGETS zwikko-deck RUNTIME DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 foreach(size ${ZWIKKO_ICON_SIZES})

@@ -1,0 +1,193 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "deck/copy.h"
+
+#include "deck/language.h"
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <vips/vips8>
+
+using vips::VImage;
+
+namespace {
+
+// The loaders a photo may come through; every other libvips loader (PDF, SVG,
+// ImageMagick and the like) stays blocked.
+const char* const PhotoLoaders[] = {"VipsForeignLoadJpeg", "VipsForeignLoadHeif",
+                                    "VipsForeignLoadPng",  "VipsForeignLoadWebp",
+                                    "VipsForeignLoadTiff", "VipsForeignLoadJxl"};
+
+bool IsPhotoLoader(const char* name) {
+  if (!name)
+    return false;
+  for (const char* loader : PhotoLoaders) {
+    if (std::strncmp(name, loader, std::strlen(loader)) == 0)
+      return true;
+  }
+  return false;
+}
+
+CopyResult Refused(Refusal why, int width = 0, int height = 0) {
+  CopyResult result;
+  result.Why = why;
+  result.Width = width;
+  result.Height = height;
+  return result;
+}
+
+Look LookOf(const VImage& image) {
+  VImage small =
+      image.thumbnail_image(9, VImage::option()->set("height", 8)->set("size", VIPS_SIZE_FORCE));
+  std::size_t size = 0;
+  std::unique_ptr<unsigned char, decltype(&g_free)> pixels(
+      static_cast<unsigned char*>(small.write_to_memory(&size)), &g_free);
+  Look look;
+  const int bands = small.bands();
+  long sums[3] = {0, 0, 0};
+  int grey[8][9];
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      const unsigned char* p = pixels.get() + (y * 9 + x) * bands;
+      for (int c = 0; c < 3; ++c)
+        sums[c] += p[c];
+      grey[y][x] = p[0] * 299 + p[1] * 587 + p[2] * 114;
+    }
+  }
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x)
+      look.Hash = look.Hash << 1 | (grey[y][x] < grey[y][x + 1] ? 1 : 0);
+  }
+  look.Red = static_cast<int>(sums[0] / 72);
+  look.Green = static_cast<int>(sums[1] / 72);
+  look.Blue = static_cast<int>(sums[2] / 72);
+  return look;
+}
+
+// The photo's header, checked before any pixel is decoded; then the copy.
+CopyResult Convert(VImage header, const char* loader,
+                   const std::function<VImage(vips::VOption*)>& thumbnail) {
+  if (!IsPhotoLoader(loader))
+    return Refused(Refusal::NotAPhoto);
+  const std::int64_t pixels = static_cast<std::int64_t>(header.width()) * header.height();
+  if (pixels > MaxPhotoPixels)
+    return Refused(Refusal::TooLarge, header.width(), header.height());
+  VImage copy = thumbnail(VImage::option()
+                              ->set("height", CopyLongSide)
+                              ->set("size", VIPS_SIZE_DOWN)
+                              ->set("export_profile", "srgb")
+                              ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+  if (copy.has_alpha())
+    copy = copy.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
+  if (copy.interpretation() != VIPS_INTERPRETATION_sRGB || copy.bands() != 3)
+    copy = copy.colourspace(VIPS_INTERPRETATION_sRGB);
+  if (copy.bands() > 3)
+    copy = copy.extract_band(0, VImage::option()->set("n", 3));
+  if (copy.format() != VIPS_FORMAT_UCHAR)
+    copy = copy.cast(VIPS_FORMAT_UCHAR);
+  // Every pixel decoded here, once: a photo that fails part way fails now.
+  copy = copy.copy_memory();
+
+  CopyResult result;
+  void* jpeg = nullptr;
+  std::size_t size = 0;
+  copy.write_to_buffer(".jpg", &jpeg, &size,
+                       VImage::option()
+                           ->set("Q", 90)
+                           ->set("strip", true)
+                           ->set("optimize_coding", true)
+                           ->set("interlace", false));
+  result.Jpeg.assign(static_cast<unsigned char*>(jpeg), static_cast<unsigned char*>(jpeg) + size);
+  g_free(jpeg);
+  result.Seen = LookOf(copy);
+  result.Width = copy.width();
+  result.Height = copy.height();
+  result.Made = true;
+  return result;
+}
+
+CopyResult Failed(const vips::VError&) {
+  vips_error_clear();
+  return Refused(Refusal::Damaged);
+}
+
+} // namespace
+
+std::string Explain(Refusal why, int width, int height) {
+  switch (why) {
+  case Refusal::None:
+    break;
+  case Refusal::Empty:
+    return Say("leer", "empty");
+  case Refusal::NotAPhoto:
+    return Say("kein Foto", "not a photo");
+  case Refusal::TooLarge:
+    return Say("zu groß (", "too large (") + std::to_string(width) + " × " +
+           std::to_string(height) + Say(" Pixel)", " pixels)");
+  case Refusal::Damaged:
+    return Say("beschädigt oder unvollständig", "damaged or incomplete");
+  }
+  return {};
+}
+
+bool LookAlike(const Look& a, const Look& b) {
+  return std::popcount(a.Hash ^ b.Hash) <= 6 && std::abs(a.Red - b.Red) <= 16 &&
+         std::abs(a.Green - b.Green) <= 16 && std::abs(a.Blue - b.Blue) <= 16;
+}
+
+void StartImageLibrary(const char* program) {
+  if (VIPS_INIT(program))
+    vips_error_exit(nullptr);
+  vips_cache_set_max(0);
+  // One thread per copy: the deck makes several copies at once.
+  vips_concurrency_set(1);
+  vips_operation_block_set("VipsForeignLoad", TRUE);
+  for (const char* loader : PhotoLoaders)
+    vips_operation_block_set(loader, FALSE);
+}
+
+CopyResult MakeCopy(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && info.st_size == 0)
+    return Refused(Refusal::Empty);
+  try {
+    const char* loader = vips_foreign_find_load(path.c_str());
+    if (!loader) {
+      vips_error_clear();
+      return Refused(Refusal::NotAPhoto);
+    }
+    VImage header = VImage::new_from_file(path.c_str(),
+                                          VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    return Convert(header, loader, [&](vips::VOption* options) {
+      return VImage::thumbnail(path.c_str(), CopyLongSide, options);
+    });
+  } catch (const vips::VError& error) {
+    return Failed(error);
+  }
+}
+
+CopyResult MakeCopyOfBytes(const void* data, std::size_t size) {
+  if (size == 0)
+    return Refused(Refusal::Empty);
+  try {
+    const char* loader = vips_foreign_find_load_buffer(data, size);
+    if (!loader) {
+      vips_error_clear();
+      return Refused(Refusal::NotAPhoto);
+    }
+    VImage header = VImage::new_from_buffer(
+        data, size, "", VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    std::unique_ptr<VipsBlob, void (*)(VipsBlob*)> blob(
+        vips_blob_new(nullptr, data, size), [](VipsBlob* b) { vips_area_unref(VIPS_AREA(b)); });
+    return Convert(header, loader, [&](vips::VOption* options) {
+      return VImage::thumbnail_buffer(blob.get(), CopyLongSide, options);
+    });
+  } catch (const vips::VError& error) {
+    return Failed(error);
+  }
+}
