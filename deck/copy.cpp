@@ -5,7 +5,7 @@
 
 #include "deck/language.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -42,30 +42,14 @@ CopyResult Refused(Refusal why, int width = 0, int height = 0) {
 }
 
 Look LookOf(const VImage& image) {
-  VImage small =
-      image.thumbnail_image(9, VImage::option()->set("height", 8)->set("size", VIPS_SIZE_FORCE));
+  VImage small = image.thumbnail_image(
+      LookSide, VImage::option()->set("height", LookSide)->set("size", VIPS_SIZE_FORCE));
   std::size_t size = 0;
   std::unique_ptr<unsigned char, decltype(&g_free)> pixels(
       static_cast<unsigned char*>(small.write_to_memory(&size)), &g_free);
   Look look;
-  const int bands = small.bands();
-  long sums[3] = {0, 0, 0};
-  int grey[8][9];
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      const unsigned char* p = pixels.get() + (y * 9 + x) * bands;
-      for (int c = 0; c < 3; ++c)
-        sums[c] += p[c];
-      grey[y][x] = p[0] * 299 + p[1] * 587 + p[2] * 114;
-    }
-  }
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x)
-      look.Hash = look.Hash << 1 | (grey[y][x] < grey[y][x + 1] ? 1 : 0);
-  }
-  look.Red = static_cast<int>(sums[0] / 72);
-  look.Green = static_cast<int>(sums[1] / 72);
-  look.Blue = static_cast<int>(sums[2] / 72);
+  if (size == look.Pixels.size())
+    std::copy(pixels.get(), pixels.get() + size, look.Pixels.begin());
   return look;
 }
 
@@ -77,11 +61,15 @@ CopyResult Convert(VImage header, const char* loader,
   const std::int64_t pixels = static_cast<std::int64_t>(header.width()) * header.height();
   if (pixels > MaxPhotoPixels)
     return Refused(Refusal::TooLarge, header.width(), header.height());
-  VImage copy = thumbnail(VImage::option()
-                              ->set("height", CopyLongSide)
-                              ->set("size", VIPS_SIZE_DOWN)
-                              ->set("export_profile", "srgb")
-                              ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+  vips::VOption* options = VImage::option()
+                               ->set("height", CopyLongSide)
+                               ->set("size", VIPS_SIZE_DOWN)
+                               ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+  // Through the embedded profile to sRGB; a photo without one is taken as sRGB
+  // already and left as it is.
+  if (header.get_typeof(VIPS_META_ICC_NAME))
+    options = options->set("export_profile", "srgb")->set("intent", VIPS_INTENT_RELATIVE);
+  VImage copy = thumbnail(options);
   if (copy.has_alpha())
     copy = copy.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
   if (copy.interpretation() != VIPS_INTERPRETATION_sRGB || copy.bands() != 3)
@@ -136,8 +124,10 @@ std::string Explain(Refusal why, int width, int height) {
 }
 
 bool LookAlike(const Look& a, const Look& b) {
-  return std::popcount(a.Hash ^ b.Hash) <= 6 && std::abs(a.Red - b.Red) <= 16 &&
-         std::abs(a.Green - b.Green) <= 16 && std::abs(a.Blue - b.Blue) <= 16;
+  int difference = 0;
+  for (std::size_t i = 0; i < a.Pixels.size(); ++i)
+    difference += std::abs(a.Pixels[i] - b.Pixels[i]);
+  return difference <= 10 * static_cast<int>(a.Pixels.size());
 }
 
 void StartImageLibrary(const char* program) {

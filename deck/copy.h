@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,14 +19,15 @@ constexpr int CopyLongSide = 1024;
 // decoding: a header can claim far more than memory holds.
 constexpr std::int64_t MaxPhotoPixels = 200'000'000;
 
-// What a photo looks like at a glance, for telling near-copies apart: a 64-bit
-// difference hash of its brightness on a 9 x 8 grid and its mean colour.
+// What a photo looks like at a glance, for telling near-copies apart: the
+// photo shrunk to 8 x 8 pixels of colour, squeezed to that shape.
+constexpr int LookSide = 8;
 struct Look {
-  std::uint64_t Hash = 0;
-  int Red = 0, Green = 0, Blue = 0;
+  std::array<unsigned char, LookSide * LookSide * 3> Pixels{};
 };
 
-// Two looks of one scene: bursts, or the same photo saved twice at other sizes.
+// Two looks of one scene: bursts, or the same photo saved twice at other sizes
+// (the two small pictures differ by little on average).
 bool LookAlike(const Look& a, const Look& b);
 
 // Why a file gives no copy.

@@ -87,9 +87,10 @@ void Save(const std::string& cache, const Entry& entry) {
        << entry.File->Size << ' ' << entry.File->ModifiedNs << '\n'
        << entry.Content << '\n';
   if (entry.Now == Entry::State::Copied) {
-    text << "copy " << entry.Width << ' ' << entry.Height << ' ' << std::hex << entry.Seen.Hash
-         << std::dec << ' ' << entry.Seen.Red << ' ' << entry.Seen.Green << ' ' << entry.Seen.Blue
-         << '\n';
+    text << "copy " << entry.Width << ' ' << entry.Height << ' ';
+    for (unsigned char value : entry.Seen.Pixels)
+      text << "0123456789abcdef"[value >> 4] << "0123456789abcdef"[value & 15];
+    text << '\n';
   } else if (entry.Now == Entry::State::Refused) {
     text << "refused " << static_cast<int>(entry.Why) << ' ' << entry.Width << ' ' << entry.Height
          << '\n';
@@ -98,6 +99,18 @@ void Save(const std::string& cache, const Entry& entry) {
   }
   std::string bytes = text.str();
   WriteWhole(cache + "/" + entry.Key + ".info", bytes.data(), bytes.size());
+}
+
+bool ReadLook(const std::string& hex, Look& look) {
+  if (hex.size() != look.Pixels.size() * 2)
+    return false;
+  for (std::size_t i = 0; i < look.Pixels.size(); ++i) {
+    unsigned value = 0;
+    if (std::sscanf(hex.c_str() + 2 * i, "%2x", &value) != 1)
+      return false;
+    look.Pixels[i] = static_cast<unsigned char>(value);
+  }
+  return true;
 }
 
 void Load(const std::string& cache, Entry& entry) {
@@ -109,8 +122,8 @@ void Load(const std::string& cache, Entry& entry) {
       modified != entry.File->ModifiedNs || !(in >> entry.Content >> state))
     return;
   if (state == "copy") {
-    if (in >> entry.Width >> entry.Height >> std::hex >> entry.Seen.Hash >> std::dec >>
-            entry.Seen.Red >> entry.Seen.Green >> entry.Seen.Blue &&
+    std::string look;
+    if (in >> entry.Width >> entry.Height >> look && ReadLook(look, entry.Seen) &&
         access((cache + "/" + entry.Key + ".jpg").c_str(), R_OK) == 0)
       entry.Now = Entry::State::Copied;
     else
