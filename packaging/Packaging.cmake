@@ -40,7 +40,8 @@ install(CODE "
 ")
 
 install(TARGETS zwikko-deck RUNTIME DESTINATION bin)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.desktop ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.photos.desktop
+        DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 foreach(size ${ZWIKKO_ICON_SIZES})
   install(FILES ${PROJECT_SOURCE_DIR}/data/icons/zwikko-${size}.png

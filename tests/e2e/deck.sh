@@ -70,12 +70,13 @@ convert -size 8x8 xc:red "png:$photos/kein jpeg.jpg"
 printf '\0\0\0\030ftypheic\0\0\0\0mif1heic' >"$photos/IMG_0001.HEIC"
 cp "${samples[0]}" "$photos/gesperrt.jpg"
 chmod 000 "$photos/gesperrt.jpg"
-mkdir "$photos/Unterordner"
+mkdir "$photos/Unterordner" "$photos/privat"
+chmod 000 "$photos/privat"
 chmod 555 "$photos"
 before=$(cd "$photos" && ls -laR --time-style=+%s . && find . -type f -readable -exec sha256sum {} + | sort)
 
 out=$(run "$photos") || fail "zwikko-deck refused the folder: $out"
-for line in "Left out:" "  IMG_0001.HEIC: damaged or incomplete" \
+for line in "Left out:" "  IMG_0001.HEIC: damaged or incomplete" "  privat: folder cannot be read" \
   "  gesperrt.jpg: cannot be read" "41 usable photos in $photos; every start plays a fresh 18."; do
   grep -qxF -- "$line" <<<"$out" || fail "no line '$line' in: $out"
 done

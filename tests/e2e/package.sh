@@ -36,7 +36,8 @@ file -L "$lib/zwikko" | grep -q 'ELF.*executable' || fail "usr/lib/zwikko/zwikko
 expect_eq "$(readlink "$root/usr/bin/zwikko")" ../lib/zwikko/zwikko "link usr/bin/zwikko"
 [ -x "$root/usr/bin/zwikko-deck" ] || fail "no usr/bin/zwikko-deck"
 expect_eq "$(find "$lib" -maxdepth 1 -name '*.jpg' | wc -l)" 18 "sample pictures in usr/lib/zwikko"
-for f in share/applications/org.example.zwikko.desktop share/metainfo/org.example.zwikko.metainfo.xml; do
+for f in share/applications/org.example.zwikko.desktop share/applications/org.example.zwikko.photos.desktop \
+  share/metainfo/org.example.zwikko.metainfo.xml; do
   [ -f "$root/usr/$f" ] || fail "no usr/$f"
 done
 for n in 16 22 24 32 48 64 128 256; do
