@@ -15,18 +15,20 @@ std::string ProgressBar::Line(int done, int total, double seconds, int width) {
   double rate = seconds > 0 ? done / seconds : 0;
   if (done > 0 && done < total && rate > 0) {
     int left = static_cast<int>((total - done) / rate + 0.5);
-    std::snprintf(figures, sizeof figures, " %d/%d  %.1f/s  %d:%02d %s", done, total, rate,
+    std::snprintf(figures, sizeof figures, "%d/%d  %.1f/s  %d:%02d %s", done, total, rate,
                   left / 60, left % 60, Say("übrig", "left").c_str());
   } else {
-    std::snprintf(figures, sizeof figures, " %d/%d  %.1f/s", done, total, rate);
+    std::snprintf(figures, sizeof figures, "%d/%d  %.1f/s", done, total, rate);
   }
-  std::string tail = figures;
-  // The bar takes what the figures leave, "[" and "]" included.
-  int bar = std::min(40, width - static_cast<int>(tail.size()) - 2);
+  const std::string tail = figures;
+  // The bar takes what the figures leave, "[", "] " included.
+  int bar = std::min(40, width - static_cast<int>(tail.size()) - 3);
   if (bar < 5)
-    return tail.substr(1);
+    return tail;
   int filled = total > 0 ? static_cast<int>(static_cast<long>(bar) * done / total) : bar;
-  return "[" + std::string(filled, '#') + std::string(bar - filled, '.') + "]" + tail;
+  std::string line(1, '[');
+  line.append(filled, '#').append(bar - filled, '.').append("] ").append(tail);
+  return line;
 }
 
 void ProgressBar::Update(int done, int total) {
