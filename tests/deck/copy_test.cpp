@@ -81,8 +81,9 @@ TEST(CopyTest, SmallPhotosKeepTheirSize) {
 }
 
 // Stored turned, with the Exif orientation that turns it back: every copy
-// shows the quarters the right way up, as a 3:2 landscape.
-class OrientationTest : public testing::TestWithParam<int> {};
+// shows the quarters the right way up, as a 3:2 landscape. (HEIC and AVIF
+// carry their turn in the container, which libheif applies on decoding.)
+class OrientationTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
 VImage StoredFor(const VImage& upright, int orientation) {
   switch (orientation) {
@@ -107,9 +108,10 @@ VImage StoredFor(const VImage& upright, int orientation) {
 TEST_P(OrientationTest, CopyIsUpright) {
   UseImageLibrary();
   ScratchFolder folder;
-  VImage stored = StoredFor(Quarters(600, 400), GetParam()).copy();
-  stored.set("orientation", GetParam());
-  SaveAs(stored, folder.File("turned.jpg"), ".jpg");
+  const auto [suffix, orientation] = GetParam();
+  VImage stored = StoredFor(Quarters(600, 400), orientation).copy();
+  stored.set("orientation", orientation);
+  SaveAs(stored, folder.File("turned.jpg"), suffix);
   CopyResult copy = MakeCopy(folder.File("turned.jpg"));
   ASSERT_TRUE(copy.Made);
   EXPECT_EQ(copy.Width, 600);
@@ -124,7 +126,13 @@ TEST_P(OrientationTest, CopyIsUpright) {
   ExpectNear(PixelAt(kept, 450, 300), {240, 220, 30}, 24, "bottom right");
 }
 
-INSTANTIATE_TEST_SUITE_P(ExifOrientations, OrientationTest, testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(ExifOrientations, OrientationTest,
+                         testing::Combine(testing::Values(".jpg", ".webp", ".tif"),
+                                          testing::Range(1, 9)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) + 1) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // A photo in Display P3 with its profile: the copy holds the sRGB colour a
 // colour-managed viewer shows, not the P3 numbers read as sRGB.
