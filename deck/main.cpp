@@ -129,8 +129,10 @@ int SetUp(const std::string& given, bool flat) {
   for (const std::string& line : result.Report)
     std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-  if (Interrupted)
+  if (Interrupted) {
+    Refuse(result.Refusal, result.Refusal);
     return 130;
+  }
   if (!result.Done)
     return Refuse(result.Refusal, result.Refusal);
   return 0;

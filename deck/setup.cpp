@@ -142,11 +142,12 @@ SetUpResult SetUpFolder(const Places& places, const std::string& folder, bool fl
   SetUpResult result;
   result.Deck = DeckForFolder(places, folder, flat);
   result.Photos = PrepareLibrary(folder, flat, CopiesOf(places, result.Deck), progress, stop);
-  result.Report = ReportOf(result.Photos, folder);
   if (result.Photos.Stopped) {
-    result.Refusal = Say("abgebrochen", "stopped");
+    result.Refusal = Say("abgebrochen; ein neuer Aufruf macht die übrigen Kopien",
+                         "stopped; run it again to make the other copies");
     return result;
   }
+  result.Report = ReportOf(result.Photos, folder);
   if (result.Photos.Photos.empty()) {
     result.Refusal = Say("keine brauchbaren Fotos in ", "no usable photos in ") + folder;
     return result;
