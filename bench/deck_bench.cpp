@@ -147,7 +147,7 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
                           std::to_string(workers) + " -n " +
                           std::to_string((photos.size() + workers - 1) / workers) +
                           " vipsthumbnail --vips-concurrency=1 -s 1024x1024 -o '" + out.string() +
-                          "/%s.jpg[Q=90,optimize_coding,strip]'";
+                          "/%s.jpg[Q=85,subsample_mode=on,optimize_coding,strip]'";
     double seconds = Seconds([&] {
       if (std::system(command.c_str()) != 0)
         throw std::runtime_error("vipsthumbnail failed: " + command);

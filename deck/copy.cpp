@@ -86,7 +86,8 @@ CopyResult Convert(VImage header, const char* loader,
   std::size_t size = 0;
   copy.write_to_buffer(".jpg", &jpeg, &size,
                        VImage::option()
-                           ->set("Q", 90)
+                           ->set("Q", 85)
+                           ->set("subsample_mode", VIPS_FOREIGN_SUBSAMPLE_ON)
                            ->set("strip", true)
                            ->set("optimize_coding", true)
                            ->set("interlace", false));
