@@ -1,45 +1,52 @@
 # SPDX-FileCopyrightText: 2026 The Zwikko developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The two commands: `make run` and `make test`. Each installs what is missing,
-# configures and builds into build/, then starts the game or runs the tests.
+# The two commands: `make run` and `make test`. Each installs what is missing
+# (`make run` only what building and running need), configures and builds into
+# build/ with Ninja, then starts the game or runs the tests. On a built tree
+# `make run` prints nothing before the game starts.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test test-sanitize fuzz bench package clean
+.PHONY: all bootstrap bootstrap-all configure build run test test-sanitize fuzz bench package clean
+# One step after the other: the two bootstraps must not run apt at once.
+.NOTPARALLEL:
 
 all: build
 
 bootstrap:
 	@scripts/bootstrap
 
+bootstrap-all:
+	@scripts/bootstrap --all
+
 configure: bootstrap
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@scripts/configure $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@scripts/build $(BUILD_DIR) $(JOBS)
 
 run: build
-	$(BUILD_DIR)/zwikko
+	@$(BUILD_DIR)/zwikko
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+test: bootstrap-all build
+	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: bootstrap
+test-sanitize: bootstrap-all
 	@scripts/test-sanitize
 
 # FUZZ_SECONDS=60 make fuzz: a bounded libFuzzer run on picture loading and drawing.
-fuzz: bootstrap
+fuzz: bootstrap-all
 	@scripts/fuzz
 
 # Performance ratios against the physical work; see README, "Performance".
-bench: bootstrap
+bench: bootstrap-all
 	@scripts/bench
 
-# A Debian package in build/.
-package: build
-	@scripts/package
+# The Debian packages, built by dpkg-buildpackage, in build/.
+package: bootstrap-all
+	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/package
 
 clean:
 	rm -rf $(BUILD_DIR) build-*

@@ -3,36 +3,10 @@
 
 #pragma once
 
-#include <string>
-#include <vector>
-
 // The start-up routine: the one window, then runLoop (the message loop), and the
-// error box for anything that escapes them. The exit code is 0 on every path.
+// error box for anything that escapes them. Returns kExitDone; the platform
+// ends the process itself when there is no graphical session.
 int RunStartUp(void (*runLoop)());
 
 // The program's message loop: Application->Run().
 void RunMessageLoop();
-
-// What the arguments after the program's name ask for.
-struct CommandLine {
-  enum class Action { Play, Help, Version, Wrong } What = Action::Play;
-  std::string Folder;  // Play: the picture folder, empty for the program's own
-  std::string Problem; // Wrong: the first line of the usage message
-};
-
-// No argument: play from the program's folder; one: play from that folder.
-// Options are read in order until "--": the first "--help" or "--version"
-// decides, and any other argument that begins with "-" (but "-" alone) is
-// Wrong; so are two folders or more.
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
-
-// The texts on standard output and standard error.
-std::string HelpText();
-std::string VersionText();
-std::string UsageErrorText(const CommandLine& wrong);
-
-// The program: answers --help and --version on standard output (exit code 0),
-// wrong arguments with the usage message on standard error (exit code 2), and
-// otherwise plays, from the folder given, with RunStartUp (exit code 0; 1 when
-// there is no graphical session to show the window on).
-int RunProgram(int argc, char** argv);

@@ -3,8 +3,10 @@
 
 #include "bench/bare_decode.h"
 #include "bench/photos.h"
-#include "platform/graphics.h"
+#include "platform/bitmap.h"
+#include "platform/colors.h"
 #include "platform/jpeg.h"
+#include "platform/rect.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"
 

@@ -4,6 +4,7 @@
 #include "bench/bare_decode.h"
 #include "bench/jpeg_fixtures.h"
 #include "bench/photos.h"
+#include "tests/support/pixels.h"
 #include "tools/jpeg_writer.h"
 
 #include <csetjmp>
@@ -16,19 +17,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Grain everywhere, so that a decode that dropped or changed anything shows it.
-RgbImage Grain(int width, int height) {
-  RgbImage image(width, height);
-  std::uint32_t state = 12345;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      state = state * 1664525u + 1013904223u;
-      image.Set(x, y, state >> 24, (state >> 16) & 255, (state >> 8) & 255);
-    }
-  }
-  return image;
-}
 
 // The 8 x 8 blocks of component 3 in our writer's files: chroma at half size both ways.
 int ChromaBlocks(int width, int height) {

@@ -6,8 +6,8 @@
 #include "bench/bare_decode.h"
 #include "bench/photos.h"
 #include "bench/sampling.h"
-#include "platform/qt/qt_application.h"
-#include "platform/qt/qt_surface.h"
+#include "platform/application.h"
+#include "platform/font_points.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -23,7 +23,7 @@ SurfaceShape ShapeOf(TCanvas& canvas) {
 }
 
 double ScreenRatio() {
-  EnsureQtApplication();
+  Application->Initialize();
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
@@ -151,7 +151,7 @@ struct QtRepaint::Impl {
 QtRepaint::QtRepaint(const GameState& game, std::int32_t outerWidth, const ReferenceDeck& deck,
                      SurfaceShape shape, TColor background, QtCalls calls)
     : impl_(std::make_unique<Impl>()) {
-  EnsureQtApplication();
+  Application->Initialize();
   Impl& d = *impl_;
   d.Calls = calls;
   d.Surface = QImage(shape.Width, shape.Height, QImage::Format_RGB32);
@@ -182,9 +182,9 @@ QtRepaint::QtRepaint(const GameState& game, std::int32_t outerWidth, const Refer
 
   // The captions' font: 14 points at the screen's resolution, no smoothing.
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96;
+  const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : kDesignDpi;
   d.Font = QFont(QStringLiteral("Liberation Sans"));
-  d.Font.setPixelSize(static_cast<int>(std::lround(14 * dpi / 72)));
+  d.Font.setPixelSize(static_cast<int>(std::lround(PointsToPixels(14, dpi))));
   d.Font.setWeight(QFont::Normal);
   d.Font.setStyle(QFont::StyleNormal);
   d.Font.setStyleStrategy(QFont::NoAntialias);

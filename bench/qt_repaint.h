@@ -11,7 +11,8 @@
 // out here once; its pictures are decoded by libjpeg alone.
 
 #include "game/game_state.h"
-#include "platform/graphics.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "bench/scenes.h"
 
 #include "game/deal.h"
+#include "game/testing/time_source_testing.h"
 #include "platform/application.h"
 #include "platform/jpeg.h"
 
@@ -51,10 +52,6 @@ BenchWindow::BenchWindow(std::int32_t width, std::int32_t height) {
 
 namespace {
 
-std::int64_t FixedTime() {
-  return 1234567890;
-}
-
 // The first cell in reading order that holds picture.
 void FindCard(const GameState& game, std::int32_t picture, std::int32_t& column,
               std::int32_t& row) {
@@ -71,9 +68,10 @@ void FindCard(const GameState& game, std::int32_t picture, std::int32_t& column,
 
 GameState MidGame() {
   GameState game{};
-  SetTimeSource(FixedTime);
-  NewGame(game);
-  ResetTimeSource();
+  {
+    FixedClock clock(1234567890);
+    NewGame(game);
+  }
   // Pictures 0..8 are won, alternately by player 0 and player 1.
   for (std::int32_t picture = 0; picture < 9; ++picture) {
     TPlayerStack& stack = game.PlayerStack[picture % 2];

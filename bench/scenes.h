@@ -8,8 +8,9 @@
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/forms.h"
-#include "platform/graphics.h"
 #include "view/board_painting.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"

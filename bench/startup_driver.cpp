@@ -10,6 +10,7 @@
 #include "app/Unit1.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/testing/dialogs_testing.h"
 
 #include <cstdio>
 #include <cstring>

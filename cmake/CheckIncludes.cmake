@@ -12,11 +12,13 @@
 #
 # game and platform include nothing of each other; tools/ (the JPEG writer,
 # the sample deck, the board renderer) may use the program, the program never
-# uses tools/. Qt, libjpeg and libexif headers appear only in platform/qt/ (and
-# the platform's test driver in platform/testing/, and libjpeg in tools/);
-# platform/qt/ headers are included only inside platform/. The deck tool is a
-# program of its own: of the game it may include only the shared constants
-# (game/pair_count.h), and libvips is included only in deck/.
+# uses tools/. bench/ may use the program, tools/ and the tests' support, and
+# measures against Qt, libjpeg and libexif called directly. Qt, libjpeg and
+# libexif headers appear only in platform/qt/ (and the platform's test driver
+# in platform/testing/, libjpeg in tools/, all three in bench/); platform/qt/
+# headers are included only inside platform/. The deck tool is a program of
+# its own: of the game it may include only the shared constants
+# (game/pair_count.h), and libvips is included only in deck/ (and bench/).
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT)
@@ -30,9 +32,10 @@ set(allowed_view view pictures game platform)
 set(allowed_app app view pictures game platform)
 set(allowed_tools tools view pictures game platform)
 set(allowed_deck deck game)
+set(allowed_bench bench app view pictures game platform tools tests deck)
 
 set(faults 0)
-foreach(folder game platform pictures view app tools deck)
+foreach(folder game platform pictures view app tools bench deck)
   file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -51,20 +54,20 @@ foreach(folder game platform pictures view app tools deck)
           set(fault "deck/ shares only game/pair_count.h with the game")
         endif()
       elseif(header MATCHES "^(Q[A-Za-z]*|Qt[A-Za-z]*/.*)$")
-        if(NOT platform_inner)
-          set(fault "Qt only in platform/qt/ and the deck's dialogs")
+        if(NOT platform_inner AND NOT folder STREQUAL "bench")
+          set(fault "Qt only in platform/qt/, the deck's dialogs and bench/")
         endif()
       elseif(header MATCHES "^(jpeglib|jerror|jconfig|jmorecfg)\\.h$")
-        if(NOT source MATCHES "^(platform/qt|tools)/")
-          set(fault "libjpeg only in platform/qt/ and tools/")
+        if(NOT source MATCHES "^(platform/qt|tools|bench)/")
+          set(fault "libjpeg only in platform/qt/, tools/ and bench/")
         endif()
       elseif(header MATCHES "^vips/")
-        if(NOT folder STREQUAL "deck")
-          set(fault "libvips only in deck/")
+        if(NOT folder MATCHES "^(deck|bench)$")
+          set(fault "libvips only in deck/ and bench/")
         endif()
       elseif(header MATCHES "^libexif/")
-        if(NOT source MATCHES "^platform/qt/")
-          set(fault "libexif only in platform/qt/")
+        if(NOT source MATCHES "^(platform/qt|bench)/")
+          set(fault "libexif only in platform/qt/ and bench/")
         endif()
       endif()
       if(fault)

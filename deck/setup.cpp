@@ -114,9 +114,13 @@ std::string OwnProgram() {
 std::string FindGame() {
   const char* chosen = std::getenv("ZWIKKO_PROGRAM");
   std::string here = std::filesystem::path(OwnProgram()).parent_path().string();
+  // Installed: <prefix>/lib/zwikko next to <prefix>/bin, or the Debian
+  // package's /usr/lib/games/zwikko next to /usr/games; in the source tree:
+  // build/.
   for (std::string candidate :
-       {std::string(chosen ? chosen : ""), here + "/../lib/zwikko/zwikko", here + "/zwikko",
-        here + "/../build/zwikko", std::string("/usr/lib/zwikko/zwikko")}) {
+       {std::string(chosen ? chosen : ""), here + "/../lib/zwikko/zwikko",
+        here + "/../lib/games/zwikko/zwikko", here + "/zwikko", here + "/../build/zwikko",
+        std::string("/usr/lib/games/zwikko/zwikko")}) {
     if (IsExecutable(candidate)) {
       std::error_code error;
       auto real = std::filesystem::canonical(candidate, error);

@@ -16,7 +16,8 @@
 std::string OwnProgram();
 
 // The game: $ZWIKKO_PROGRAM if set, else the one installed beside this program
-// (or in the build tree beside it), else the system's; empty if none is found.
+// (or in the build tree beside it), else the system's in
+// /usr/lib/games/zwikko; empty if none is found.
 std::string FindGame();
 
 // Why a folder cannot be set up (in the user's language), or empty if it can.

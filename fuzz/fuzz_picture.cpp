@@ -15,9 +15,10 @@
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
 #include "platform/big_block.h"
-#include "platform/graphics.h"
+#include "platform/bitmap.h"
+#include "platform/colors.h"
+#include "platform/exceptions.h"
 #include "platform/jpeg.h"
-#include "platform/sysutils.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"
 

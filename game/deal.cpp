@@ -3,10 +3,10 @@
 
 #include "game/deal.h"
 
+#include "game/time_source.h"
+
 #include <ctime>
 #include <random>
-
-namespace {
 
 std::int64_t SystemSeconds() {
   return static_cast<std::int64_t>(std::time(nullptr));
@@ -14,18 +14,12 @@ std::int64_t SystemSeconds() {
 
 TimeSource CurrentTimeSource = SystemSeconds;
 
+namespace {
+
 // Park-Miller minimal standard generator: every value lies in 1..2^31-2.
 std::minstd_rand Generator;
 
 } // namespace
-
-void SetTimeSource(TimeSource source) {
-  CurrentTimeSource = source ? source : SystemSeconds;
-}
-
-void ResetTimeSource() {
-  CurrentTimeSource = SystemSeconds;
-}
 
 void SeedRandom() {
   Generator.seed(static_cast<std::minstd_rand::result_type>(CurrentTimeSource()));

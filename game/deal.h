@@ -3,18 +3,16 @@
 
 #pragma once
 
+// The deal: the random draw, seeded from the calendar clock, and the start of a
+// game. The generator is std::minstd_rand (Park and Miller's minimal standard,
+// v' = 48271 v mod 2^31 - 1), seeded with the second.
+
 #include "game/game_state.h"
 
 #include <cstdint>
 
-// Source of the calendar time in whole seconds. The program uses the system
-// clock; tests install a fixed clock to replay a deal.
-using TimeSource = std::int64_t (*)();
-void SetTimeSource(TimeSource source);
-// Puts the system clock back.
-void ResetTimeSource();
-
-// Seeds the generator with the current calendar time in whole seconds.
+// Seeds the generator with the calendar time in whole seconds that
+// CurrentTimeSource (time_source.h) tells.
 void SeedRandom();
 
 // n = 0: returns 0 and draws nothing. Otherwise draws the generator's next

@@ -4,7 +4,10 @@
 #include "pictures/picture_set.h"
 
 #include "platform/dialogs.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
+#include "platform/conversions.h"
+#include "platform/folders.h"
+#include "platform/file_search.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ std::int32_t LoadPictures(TPictureSlots& slots) {
   std::int32_t n = 0;
   TSearchRec rec;
   SearchScope scope(rec);
-  if (FindFirst("*.jpg", 0, rec) == 0) {
+  if (FindFirst("*.jpg", rec) == 0) {
     int found;
     do {
       slots.Pictures[n] = new TJPEGImage;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/game_state.h"
-#include "platform/graphics.h"
+#include "platform/bitmap.h"
 #include "platform/jpeg.h"
 
 #include <string>

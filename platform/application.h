@@ -6,8 +6,8 @@
 // The program: its main form, message loop, title and error box.
 
 #include "platform/classes.h"
+#include "platform/exceptions.h"
 #include "platform/forms.h"
-#include "platform/sysutils.h"
 
 #include <functional>
 #include <new>
@@ -41,11 +41,9 @@ public:
   // first lower-cased.
   const std::string& Title();
 
-  // Forgets the main form and the termination (tests run many forms in one process).
-  void Reset();
-
 private:
   friend class TCustomForm;
+  friend void ResetApplication(TApplication& application);
   void Created(TCustomForm* form);
   std::string title_;
   bool titleSet_ = false;
@@ -62,11 +60,6 @@ extern TApplication* Application;
 std::string ErrorBoxText(const std::string& message);
 // The application title for a program file path.
 std::string TitleFromPath(const std::string& path);
-
-// Runs handler; an exception escaping it is shown by the application and goes
-// no further, a std::bad_alloc as EOutOfMemory. While the application is
-// terminated the handler does not run.
-void RunGuarded(const std::function<void()>& handler);
 
 template <class T> void TApplication::CreateForm(T*& ref) {
   void* storage = ::operator new(sizeof(T));

@@ -19,7 +19,7 @@ public:
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TCloseAction { caNone, caHide };
 enum TWindowState { wsNormal, wsMaximized, wsMinimized };
 
 // A set of modifier keys, held buttons and the double-click flag.

@@ -5,7 +5,6 @@
 
 // Modal message boxes, captioned with the application's title.
 
-#include <functional>
 #include <string>
 
 // No icon, the text, one "OK" button that is both default and cancel. Returns
@@ -14,10 +13,3 @@ void ShowMessage(const std::string& text);
 
 // The error box: error icon, the message, one OK button.
 void ShowErrorBox(const std::string& message);
-
-// Tests route every box here instead of showing it; an empty function puts
-// the real boxes back.
-enum class TMessageBoxKind { Message, Error };
-using MessageBoxHook =
-    std::function<void(TMessageBoxKind kind, const std::string& caption, const std::string& text)>;
-void SetMessageBoxHook(MessageBoxHook hook);

@@ -3,9 +3,11 @@
 
 #include "platform/form_reader.h"
 
+#include "platform/font_points.h"
 #include "platform/form_stream.h"
 #include "platform/resources.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
+#include "platform/conversions.h"
 
 #include <cctype>
 #include <cmath>
@@ -206,13 +208,14 @@ private:
     return it->second;
   }
 
-  // Font.Height: a negative character height in pixels at 96 pixels per inch.
+  // Font.Height: a negative character height in pixels at kDesignDpi, as
+  // points rounded half away from zero.
   std::int32_t Points(const TFormObject& o, const TFormProperty& p) const {
     const std::int32_t height = Int(o, p);
     if (height >= 0) {
       BadValue(o, p);
     }
-    return static_cast<std::int32_t>(std::lround(-height * 72.0 / 96.0));
+    return static_cast<std::int32_t>(std::lround(PixelsToPoints(-height, kDesignDpi)));
   }
 
   void MenuReference(const TFormObject& o, const TFormProperty& p) {

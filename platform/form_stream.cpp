@@ -3,7 +3,8 @@
 
 #include "platform/form_stream.h"
 
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
+#include "platform/conversions.h"
 
 #include <cctype>
 

@@ -6,8 +6,10 @@
 // Forms: top-level windows whose client area is a retained surface. Plain types;
 // the Qt widgets behind them live in platform/qt/.
 
+#include "platform/canvas.h"
 #include "platform/classes.h"
-#include "platform/graphics.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/menus.h"
 
 #include <cstdint>
@@ -15,20 +17,6 @@
 #include <string>
 
 struct TFormBindings;
-
-// A form's menu bar; its top-level entries are the items of Items().
-class TMainMenu : public TComponent {
-public:
-  explicit TMainMenu(TComponent* owner);
-  ~TMainMenu() override;
-  TMenuItem* Items() { return &items_; }
-
-private:
-  friend class TCustomForm;
-  friend class TMenuItem;
-  TMenuItem items_{nullptr};
-  TCustomForm* form_ = nullptr;
-};
 
 // A top-level window whose client area is a retained surface drawn on through
 // Canvas(). Geometry is the outer frame, except the Client values.

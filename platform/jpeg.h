@@ -3,8 +3,10 @@
 
 #pragma once
 
-#include "platform/graphics.h"
-#include "platform/sysutils.h"
+#include "platform/canvas.h"
+#include "platform/exceptions.h"
+#include "platform/graphic.h"
+#include "platform/rect.h"
 
 #include <cstdint>
 #include <memory>

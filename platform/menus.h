@@ -3,7 +3,7 @@
 
 #pragma once
 
-// Menu entries and the menu bar of a form. Plain types; the Qt actions and
+// Menu entries and a form's menu bar. Plain types; the Qt actions and
 // menus behind them live in platform/qt/.
 
 #include "platform/classes.h"
@@ -30,7 +30,6 @@ public:
   void Add(TMenuItem* item);
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   TMenuItem* Items(std::int32_t index) const { return items_.at(index); }
-  TMenuItem* Parent() const { return parent_; }
   // Runs OnClick with this entry as Sender.
   void Click();
 
@@ -44,4 +43,18 @@ private:
   TMenuItem* parent_ = nullptr;
   TMainMenu* menuBarOf_ = nullptr;
   std::unique_ptr<Impl> impl_;
+};
+
+// A form's menu bar; its top-level entries are the items of Items().
+class TMainMenu : public TComponent {
+public:
+  explicit TMainMenu(TComponent* owner);
+  ~TMainMenu() override;
+  TMenuItem* Items() { return &items_; }
+
+private:
+  friend class TCustomForm;
+  friend class TMenuItem;
+  TMenuItem items_{nullptr};
+  TCustomForm* form_ = nullptr;
 };

@@ -13,11 +13,16 @@
 // every index gets a coloured tile showing its number.
 
 #include "game/deal.h"
+#include "game/testing/time_source_testing.h"
 #include "game/turn.h"
 #include "pictures/picture_set.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/conversions.h"
 #include "platform/dialogs.h"
-#include "platform/graphics.h"
-#include "platform/sysutils.h"
+#include "platform/rect.h"
+#include "platform/testing/dialogs_testing.h"
 #include "view/board_painting.h"
 #include "view/layout.h"
 
@@ -37,11 +42,6 @@ struct Options {
   std::string Output, Pictures;
   std::optional<std::int64_t> Seed;
 };
-
-std::int64_t FixedSeconds = 0;
-std::int64_t FixedClock() {
-  return FixedSeconds;
-}
 
 // Fills options from the command line; false, with a message, when it does not fit.
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -141,12 +141,13 @@ void Erase(TBitmap& surface) {
 }
 
 int Render(const Options& options) {
-  if (options.Seed) {
-    FixedSeconds = *options.Seed;
-    SetTimeSource(FixedClock);
-  }
   GameState game{};
-  NewGame(game);
+  if (options.Seed) {
+    FixedClock clock(*options.Seed);
+    NewGame(game);
+  } else {
+    NewGame(game);
+  }
   PlayToState(game, options);
   TPictureSlots slots;
   std::vector<std::unique_ptr<TBitmap>> tiles;

@@ -5,7 +5,8 @@
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
-#include "platform/graphics.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
 #include "view/layout.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "game/board_grid.h"
 #include "game/game_state.h"
-#include "platform/graphics.h"
+#include "platform/rect.h"
 
 #include <cstdint>
 

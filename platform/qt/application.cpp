@@ -4,8 +4,11 @@
 #include "platform/application.h"
 
 #include "platform/dialogs.h"
+#include "platform/escapes.h"
+#include "platform/folders.h"
 #include "platform/qt/qt_application.h"
-#include "platform/qt/qt_forms.h"
+#include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_program_icon.h"
 #include "platform/resources.h"
 
 #include <QApplication>
@@ -82,11 +85,6 @@ const std::string& TApplication::Title() {
   return title_;
 }
 
-void TApplication::Reset() {
-  mainForm_ = nullptr;
-  terminated_ = false;
-}
-
 std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
     return message + ".";
@@ -121,22 +119,10 @@ void RunGuarded(const std::function<void()>& handler) {
   if (Application->Terminated()) {
     return;
   }
-  try {
-    try {
-      handler();
-    } catch (const Exception& e) {
-      ShowSurfaces();
-      Application->HandleException(e);
-    } catch (const std::bad_alloc&) {
-      ShowSurfaces();
-      Application->HandleException(EOutOfMemory());
-    } catch (...) {
-      ShowSurfaces();
-      Application->HandleException(Exception(""));
-    }
-  } catch (...) {
-    // The error box itself failed; nothing more can be reported.
-  }
+  ReportEscapes(handler, [](const Exception& e) {
+    ShowSurfaces();
+    Application->HandleException(e);
+  });
   ShowSurfaces();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/bitmap.h"
+
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_surface.h"
 

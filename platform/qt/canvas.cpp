@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/canvas.h"
+#include "platform/graphic.h"
+
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_surface.h"
 

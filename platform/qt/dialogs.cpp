@@ -5,22 +5,23 @@
 
 #include "platform/application.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-
-MessageBoxHook& Hook() {
-  static MessageBoxHook hook;
-  return hook;
+MessageBoxHook& MessageBoxRoute() {
+  static MessageBoxHook route;
+  return route;
 }
+
+namespace {
 
 // A modal box centred on the screen with one "OK" button, default and escape.
 void ShowBox(TMessageBoxKind kind, const std::string& text) {
   const std::string caption = Application->Title();
-  if (Hook()) {
-    Hook()(kind, caption, text);
+  if (MessageBoxRoute()) {
+    MessageBoxRoute()(kind, caption, text);
     return;
   }
   EnsureQtApplication();
@@ -41,8 +42,4 @@ void ShowMessage(const std::string& text) {
 
 void ShowErrorBox(const std::string& message) {
   ShowBox(TMessageBoxKind::Error, message);
-}
-
-void SetMessageBoxHook(MessageBoxHook hook) {
-  Hook() = std::move(hook);
 }

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/fonts.h"
+
+#include "platform/font_points.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_fonts.h"
 
@@ -26,12 +29,12 @@ namespace {
 // The logical resolution of the screen in pixels per inch; 96 without a screen.
 double LogicalDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->logicalDotsPerInchY() : 96;
+  return screen != nullptr ? screen->logicalDotsPerInchY() : kDesignDpi;
 }
 
 // Points at dpi pixels per inch, rounded half away from zero; at least one pixel.
 int PixelSize(std::int32_t points, double dpi) {
-  const double rounded = std::round(static_cast<double>(points) * dpi / 72);
+  const double rounded = std::round(PointsToPixels(points, dpi));
   return static_cast<int>(std::clamp(rounded, 1.0, double(0xFFFF)));
 }
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/application.h"
-#include "platform/qt/qt_forms.h"
+#include "platform/escapes.h"
+#include "platform/qt/qt_form_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -3,12 +3,13 @@
 
 #include "platform/application.h"
 #include "platform/qt/qt_application.h"
-#include "platform/qt/qt_forms.h"
+#include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_menus.h"
+#include "platform/qt/qt_program_icon.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPointer>
 #include <algorithm>
 
 TCustomForm::TCustomForm(TComponent* owner)
@@ -197,21 +198,8 @@ void TCustomForm::Close() {
   }
   if (Application->MainForm() == this) {
     Application->Terminate();
-  } else if (action == caHide) {
-    Hide();
-  } else if (action == caMinimize) {
-    SetWindowState(wsMinimized);
   } else {
     Hide();
-    QPointer<QObject> alive = impl_->Window.get();
-    QMetaObject::invokeMethod(
-        qApp,
-        [alive, this] {
-          if (alive) {
-            delete this;
-          }
-        },
-        Qt::QueuedConnection);
   }
 }
 

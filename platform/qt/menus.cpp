@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/application.h"
+#include "platform/escapes.h"
+#include "platform/exceptions.h"
 #include "platform/qt/qt_application.h"
-#include "platform/qt/qt_forms.h"
-#include "platform/sysutils.h"
+#include "platform/qt/qt_menus.h"
 
 #include <algorithm>
 

@@ -3,17 +3,42 @@
 
 #include "platform/qt/qt_application.h"
 
+#include "platform/exit_codes.h"
+
 #include <QApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 const char* const kNoGraphicalSession =
-    "zwikko: keine grafische Sitzung gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt oder nicht "
-    "erreichbar) / no graphical session found (DISPLAY/WAYLAND_DISPLAY not set or not reachable)";
+    "zwikko: keine grafische Sitzung gefunden (weder DISPLAY noch WAYLAND_DISPLAY gesetzt) / "
+    "no graphical session found (neither DISPLAY nor WAYLAND_DISPLAY set)";
+
+namespace {
+
+// The session variables that are set and not empty, as "NAME=value, ...".
+std::string NamedSession() {
+  std::string named;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      named += (named.empty() ? "" : ", ") + std::string(name) + "=" + value;
+    }
+  }
+  return named;
+}
+
+} // namespace
+
+std::string SessionNotOpened() {
+  const std::string named = "(" + NamedSession() + ")";
+  return "zwikko: die grafische Sitzung " + named + " konnte nicht geöffnet werden / " +
+         "could not open the graphical session " + named;
+}
 
 namespace {
 
@@ -22,13 +47,23 @@ namespace {
 std::vector<std::string>* heldBack = nullptr;
 
 void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    // Qt would abort now; there is no window to show an error box in.
-    std::fprintf(stderr, "%s\n", kNoGraphicalSession);
-    std::fflush(stderr);
-    ::_exit(1);
+  const std::string message = qFormatLogMessage(type, context, text).toStdString();
+  if (type != QtFatalMsg) {
+    heldBack->push_back(message);
+    return;
   }
-  heldBack->push_back(qFormatLogMessage(type, context, text).toStdString());
+  // Qt would abort now; there is no window to show an error box in. Where a
+  // session is named, Qt's own words say why it could not be opened.
+  if (NamedSession().empty()) {
+    std::fprintf(stderr, "%s\n", kNoGraphicalSession);
+  } else {
+    for (const std::string& held : *heldBack) {
+      std::fprintf(stderr, "%s\n", held.c_str());
+    }
+    std::fprintf(stderr, "%s\n%s\n", message.c_str(), SessionNotOpened().c_str());
+  }
+  std::fflush(stderr);
+  ::_exit(kExitNoGraphicalSession);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 // The Qt side of TFont. Included only by the platform's own .cpp files.
 
-#include "platform/graphics.h"
+#include "platform/fonts.h"
 
 #include <QFont>
 #include <QString>

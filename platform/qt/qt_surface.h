@@ -5,7 +5,9 @@
 
 // The Qt side of a drawing surface. Included only by the platform's own .cpp files.
 
-#include "platform/graphics.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/rect.h"
 
 #include <QImage>
 #include <QPainter>

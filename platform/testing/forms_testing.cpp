@@ -4,7 +4,8 @@
 #include "platform/testing/forms_testing.h"
 
 #include "platform/application.h"
-#include "platform/qt/qt_forms.h"
+#include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_menus.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -7,8 +7,10 @@
 // Qt's offscreen screen, with every message box caught.
 
 #include "app/Unit1.h"
-#include "platform/dialogs.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/testing/application_testing.h"
+#include "platform/testing/dialogs_testing.h"
 #include "platform/testing/forms_testing.h"
 #include "tests/support/game_record.h"
 
@@ -58,7 +60,7 @@ protected:
   void TearDown() override {
     delete Form1;
     Form1 = nullptr;
-    Application->Reset();
+    ResetApplication(*Application);
     SetMessageBoxHook(nullptr);
   }
 

@@ -13,6 +13,7 @@
 #include "app/Unit1.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/testing/dialogs_testing.h"
 #include "platform/testing/forms_testing.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/child_process.h"

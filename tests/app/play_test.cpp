@@ -4,6 +4,7 @@
 // Whole turns on the real window: presses on the client area, the drawing they
 // cause at once, and the repaints that follow.
 
+#include "platform/testing/dialogs_testing.h"
 #include "tests/app/app_fixture.h"
 
 namespace {

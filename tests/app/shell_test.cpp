@@ -7,6 +7,8 @@
 #include "app/StartUp.h"
 #include "pictures/picture_set.h"
 #include "platform/jpeg.h"
+#include "platform/testing/application_testing.h"
+#include "platform/testing/dialogs_testing.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/camera_files.h"
@@ -205,46 +207,9 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
     EXPECT_EQ(Form1 == nullptr, c.boxesFail) << "the window stays only if it was built";
     delete Form1;
     Form1 = nullptr;
-    Application->Reset();
+    ResetApplication(*Application);
     SetMessageBoxHook(nullptr);
   }
-}
-
-TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
-  using Action = CommandLine::Action;
-  const struct {
-    std::vector<std::string> arguments;
-    Action what;
-    std::string folder;
-  } cases[] = {
-      {{}, Action::Play, ""},
-      {{"Urlaub 2025"}, Action::Play, "Urlaub 2025"},
-      {{"-"}, Action::Play, "-"},
-      {{"--", "-seltsam"}, Action::Play, "-seltsam"},
-      {{"--help"}, Action::Help, ""},
-      {{"--version"}, Action::Version, ""},
-      {{"ordner", "--version", "--help"}, Action::Version, ""},
-      {{"--", "--help"}, Action::Play, "--help"},
-      {{"-x"}, Action::Wrong, ""},
-      {{"--hilfe", "--help"}, Action::Wrong, ""},
-      {{"a", "b"}, Action::Wrong, ""},
-      {{"--", "a", "b"}, Action::Wrong, ""},
-  };
-  for (const auto& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) {
-      shown += " [" + a + "]";
-    }
-    SCOPED_TRACE(shown);
-    const CommandLine line = ReadCommandLine(c.arguments);
-    EXPECT_EQ(line.What, c.what);
-    EXPECT_EQ(line.Folder, c.folder);
-    EXPECT_EQ(line.Problem.empty(), c.what != Action::Wrong) << line.Problem;
-  }
-  EXPECT_EQ(ReadCommandLine({"-x"}).Problem,
-            "zwikko: unbekannte Option „-x“ / unrecognized option '-x'");
-  EXPECT_EQ(VersionText().substr(0, VersionText().find('\n')), "zwikko 3.0");
-  EXPECT_EQ(HelpText().rfind("Usage: zwikko [FOLDER]\n", 0), 0u);
 }
 
 // The start-up on a folder given to it: the window takes its pictures from
@@ -256,7 +221,7 @@ protected:
     UsePictureFolder("");
     delete Form1;
     Form1 = nullptr;
-    Application->Reset();
+    ResetApplication(*Application);
     SetMessageBoxHook(nullptr);
   }
 
@@ -336,7 +301,7 @@ TEST_F(FolderStartUpTest, AFolderThatCannotBeOpenedIsNamedInTheErrorBox) {
     EXPECT_EQ(StartOn(folder),
               std::vector<std::string>{"Ordner " + folder + " kann nicht geöffnet werden."});
     EXPECT_EQ(Form1, nullptr);
-    Application->Reset();
+    ResetApplication(*Application);
   }
 }
 

@@ -12,8 +12,9 @@
 //   ZWIKKO_STORM_EVENTS=1000000 ZWIKKO_STORM_SEED=7 ./app_storm_test
 
 #include "app/Unit1.h"
-#include "platform/dialogs.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/testing/dialogs_testing.h"
 #include "platform/testing/forms_testing.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/child_process.h"

@@ -11,15 +11,8 @@
 # their exit codes.
 # The game itself is a stand-in here that notes which pictures it was given;
 # photos.sh starts the real one from an entry.
-set -euo pipefail
-src=$(cd "$(dirname "$0")/../.." && pwd)
-build=${ZWIKKO_BUILD_DIR:?}
-work=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-deck-test-XXXXXX")
+source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-test
 chmod 755 "$work"
-trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$build/zwikko" ] || fail "no program at $build/zwikko"
 
 # Everything runs as an ordinary user: root may read and write anywhere, and

@@ -6,17 +6,10 @@
 # renders them without a warning, their NAME lines make whatis entries, they
 # name the version being built, a translation documents the same options as
 # the English page, and `cmake --install` puts them where man finds them.
-set -euo pipefail
-src=$(cd "$(dirname "$0")/../.." && pwd)
-build=${ZWIKKO_BUILD_DIR:?}
+source "$(dirname "$0")/../support/script_preamble.sh" zwikko-man
 for t in man lexgrog cmake; do
   command -v "$t" >/dev/null || { echo "SKIP: $t is not installed"; exit 77; }
 done
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/zwikko-man-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
 
 options() { grep -o '\\-\\-[a-z]*' "$1" | sort -u; }
 version=$(sed -n 's/^project(Zwikko VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")

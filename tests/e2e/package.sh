@@ -2,40 +2,73 @@
 # SPDX-FileCopyrightText: 2026 The Zwikko developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Debian package: built from this build folder, it depends on what the
-# program links and on the fonts it loads; unpacked into a scratch root it has
-# the install layout with the manual pages, copyright and changelog, and the
-# program started through its link in bin/ finds the sample deck beside its
-# real file and shows its window.
+# The Debian package as dpkg-buildpackage made it (debian_build): in section
+# games, it depends on what the program links and on the fonts it loads and
+# recommends Qt's Wayland plugin; the program is stripped and hardened, its
+# debugging symbols are in the -dbgsym package. Unpacked into a scratch root it
+# has the games layout with the manual pages, copyright and changelog, and the
+# program started through its link in usr/games finds the sample deck linked
+# beside its real file and shows its window.
 source "$(dirname "$0")/session.sh"
-require_tools cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file man desktop-file-validate
+source "$E2E_DIR/debian_packages.sh"
+require_tools dpkg-deb dpkg-parsechangelog file man readelf hardening-check
 SRC_DIR=$(cd "$E2E_DIR/../.." && pwd)
-[ -f "$BUILD_DIR/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $BUILD_DIR"
+log "checking $(basename "$DEB")"
 
-log "building the package"
-cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$E2E_WORK/out" >"$E2E_WORK/cpack.log" 2>&1 ||
-  { cat "$E2E_WORK/cpack.log" >&2; fail "cpack failed"; }
-deb=$(find "$E2E_WORK/out" -maxdepth 1 -name 'zwikko_*.deb' | sed -n 1p)
-[ -n "$deb" ] || fail "no zwikko_*.deb made"
-log "made $(basename "$deb")"
-
-depends=$(dpkg-deb -f "$deb" Depends)
+depends=$(dpkg-deb -f "$DEB" Depends)
 log "Depends: $depends"
 depends_names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo fonts-liberation2; do
+for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libexif12 libvips42 \
+  fonts-liberation2; do
   grep -qxF "$dep" <<<"$depends_names" || fail "Depends lacks $dep"
 done
-expect_eq "$(dpkg-deb -f "$deb" Package)" zwikko "package name"
-expect_eq "$(dpkg-deb -f "$deb" Section)" x11 "section"
-expect_eq "$(dpkg-deb -f "$deb" Version)" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")" "version"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
+# field | value
+fields=(
+  "Package|zwikko"
+  "Section|games"
+  "Priority|optional"
+  "Recommends|qt6-wayland"
+  "Version|$version"
+)
+for entry in "${fields[@]}"; do
+  IFS='|' read -r field value <<<"$entry"
+  expect_eq "$(dpkg-deb -f "$DEB" "$field")" "$value" "$field"
+done
+[ -n "$DBGSYM" ] || fail "no zwikko-dbgsym package"
+expect_eq "$(dpkg-deb -f "$DBGSYM" Depends)" "zwikko (= $version)" "Depends of the -dbgsym package"
 
 root="$E2E_WORK/root"
-dpkg -x "$deb" "$root"
-lib="$root/usr/lib/zwikko"
-file -L "$lib/zwikko" | grep -q 'ELF.*executable' || fail "usr/lib/zwikko/zwikko is not a program: $(file "$lib/zwikko")"
-expect_eq "$(readlink "$root/usr/bin/zwikko")" ../lib/zwikko/zwikko "link usr/bin/zwikko"
-[ -x "$root/usr/bin/zwikko-deck" ] || fail "no usr/bin/zwikko-deck"
-expect_eq "$(find "$lib" -maxdepth 1 -name '*.jpg' | wc -l)" 18 "sample pictures in usr/lib/zwikko"
+dpkg -x "$DEB" "$root"
+lib="$root/usr/lib/games/zwikko"
+share="$root/usr/share/games/zwikko"
+program="$lib/zwikko"
+file "$program" | grep -q 'ELF.*executable' || fail "usr/lib/games/zwikko/zwikko is not a program: $(file "$program")"
+# Stripped: no symbol table and no .comment; the symbols are in the -dbgsym package.
+sections=$(readelf -S -W "$program")
+! grep -qE '\.(symtab|comment|debug_info) ' <<<"$sections" || fail "the program is not stripped"
+build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
+grep -qF "./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <<<"$(dpkg-deb -c "$DBGSYM")" ||
+  fail "the -dbgsym package has no symbols for build id $build_id"
+# As a user would check the command: through its link.
+out=$(hardening-check "$root/usr/games/zwikko") || fail "hardening-check: $out"
+
+# link | where it points
+links=(
+  "usr/games/zwikko|../lib/games/zwikko/zwikko"
+)
+for f in "$share"/*.jpg; do
+  links+=("usr/lib/games/zwikko/$(basename "$f")|../../../share/games/zwikko/$(basename "$f")")
+done
+for entry in "${links[@]}"; do
+  IFS='|' read -r link target <<<"$entry"
+  expect_eq "$(readlink "$root/$link")" "$target" "link $link"
+  [ -e "$root/$link" ] || fail "link $link leads nowhere"
+done
+expect_eq "$(find "$share" -maxdepth 1 -type f -name '*.jpg' | wc -l)" 18 "sample pictures in usr/share/games/zwikko"
+expect_eq "$(find "$lib" -maxdepth 1 -type l -name '*.jpg' | wc -l)" 18 "links to them in usr/lib/games/zwikko"
+[ -x "$root/usr/games/zwikko-deck" ] || fail "no usr/games/zwikko-deck"
+[ ! -e "$root/usr/bin" ] || fail "usr/bin in a games package: $(ls "$root/usr/bin")"
 for f in share/applications/org.example.zwikko.desktop share/applications/org.example.zwikko.photos.desktop \
   share/metainfo/org.example.zwikko.metainfo.xml; do
   [ -f "$root/usr/$f" ] || fail "no usr/$f"
@@ -43,7 +76,8 @@ done
 for n in 16 22 24 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${n}x$n/apps/zwikko.png" ] || fail "no ${n}x$n icon"
 done
-unexpected=$(cd "$root" && find . -type f | grep -Ev '^\./usr/(lib/zwikko|bin|share/(applications|metainfo|icons|doc|man))/' || true)
+unexpected=$(cd "$root" && find . -type f -o -type l |
+  grep -Ev '^\./usr/(lib/games/zwikko|games|share/(games/zwikko|applications|metainfo|icons|doc|man))/' || true)
 [ -z "$unexpected" ] || fail "unexpected files in the package: $unexpected"
 
 log "manual pages, copyright and changelog"
@@ -58,13 +92,13 @@ for page in zwikko zwikko-deck; do
     "$root/usr/share/man/man6/$page.6.gz" "man -w $page"
 done
 doc="$root/usr/share/doc/zwikko"
-cmp -s "$doc/copyright" "$SRC_DIR/packaging/copyright" || fail "usr/share/doc/zwikko/copyright"
-expect_eq "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" \
-  "$(dpkg-deb -f "$deb" Version)" "the changelog's newest version"
+cmp -s "$doc/copyright" "$SRC_DIR/debian/copyright" || fail "usr/share/doc/zwikko/copyright"
+expect_eq "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" "$version" \
+  "the changelog's newest version"
 
 log "the unpacked program, started through its link, shows its window without a shortfall box"
 start_display
-start_program "$root/usr/bin/zwikko"
+start_program "$root/usr/games/zwikko"
 wait_window '^Zwikko  3\.0' >/dev/null
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the program did not find its 18 pictures"
 kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
@@ -72,10 +106,10 @@ APP_PID=""
 
 log "zwikko-deck of the package starts the packaged program"
 mkdir "$E2E_WORK/Fotos"
-cp "$lib"/*.jpg "$E2E_WORK/Fotos/"
-export XDG_DATA_HOME="$E2E_WORK/share"
-env -u ZWIKKO_PROGRAM "$root/usr/bin/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
-ZWIKKO_PROGRAM="" start_program "$root/usr/bin/zwikko-deck" --play Fotos
+cp "$share"/*.jpg "$E2E_WORK/Fotos/"
+export XDG_DATA_HOME="$E2E_WORK/share" XDG_CACHE_HOME="$E2E_WORK/cache"
+env -u ZWIKKO_PROGRAM "$root/usr/games/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
+ZWIKKO_PROGRAM="" start_program "$root/usr/games/zwikko-deck" --play Fotos
 wait_window '^Zwikko  3\.0' >/dev/null
-expect_eq "$(readlink -f "/proc/$APP_PID/exe")" "$(readlink -f "$lib/zwikko")" "the program zwikko-deck started"
+expect_eq "$(readlink -f "/proc/$APP_PID/exe")" "$(readlink -f "$program")" "the program zwikko-deck started"
 log "ok"

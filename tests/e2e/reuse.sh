@@ -4,12 +4,16 @@
 
 # The source tree is REUSE-compliant: every file git tracks names its
 # copyright and licence, in an SPDX header or in .reuse/dep5, and every
-# licence named has its text in LICENSES/.
-set -euo pipefail
-src=$(cd "$(dirname "$0")/../.." && pwd)
+# licence named has its text in LICENSES/. Linted is a copy of exactly the
+# files git tracks (as they stand in the work tree): build folders, whatever
+# their names, and other files lying about in the tree are no sources.
+source "$(dirname "$0")/../support/script_preamble.sh" zwikko-reuse
 command -v reuse >/dev/null || { echo "SKIP: reuse is not installed"; exit 77; }
-# Outside git, reuse would read the build folders and everything else lying
-# about in the tree as sources.
 git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
   { echo "SKIP: $src is not a git work tree"; exit 77; }
-reuse --root "$src" lint
+copy=$work
+# A tracked file deleted in the work tree is no longer a source.
+git -C "$src" ls-files -z | (cd "$src" && while IFS= read -r -d '' f; do
+  [ -e "$f" ] && printf '%s\0' "$f"
+done) | tar -C "$src" --null -T - -cf - | tar -xf - -C "$copy"
+reuse --root "$copy" lint

@@ -6,8 +6,8 @@
 # first and the main window only after it is closed; with a full deck the
 # window comes straight up, maximised (under openbox), teal, with its icon, its
 # menu bar and 36 cards. Before that, the command line: --help, --version and
-# wrong arguments answered without a window, and the message when there is no
-# graphical session.
+# wrong arguments answered without a window, and the messages when there is no
+# graphical session or the one named cannot be opened.
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/board.sh"
 start_display wm
@@ -44,41 +44,63 @@ box_reads() {
   grep -qxF "$2" <<<"$seen" || fail "shortfall box with $count pictures reads '$seen', expected '$2'"
 }
 
-# The command line is answered without a window, and without a display:
-# arguments | exit code | standard output or error | its first line.
+# The command line is answered without a window, and without a display, in
+# the locale's language: LANG | arguments | exit code | standard output or
+# error | its first line | a later line (the usage text after a wrong one).
 cmdline=(
-  "--help|0|out|Usage: zwikko [FOLDER]"
-  "--version|0|out|zwikko 3.0"
-  "--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'"
-  "eins zwei|2|err|zwikko: nur ein Ordner, bitte / only one folder, please"
+  "C.UTF-8|--help|0|out|Usage: zwikko [FOLDER]|      --help     display this help and exit"
+  "de_DE.UTF-8|--help|0|out|Aufruf: zwikko [ORDNER]|      --help     diese Hilfe anzeigen und beenden"
+  "C.UTF-8|--version|0|out|zwikko 3.0|Copyright (C) 2026 The Zwikko developers"
+  "C.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Usage: zwikko [FOLDER]"
+  "de_DE.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Aufruf: zwikko [ORDNER]"
+  "C.UTF-8|eins zwei|2|err|zwikko: nur ein Ordner, bitte / only one folder, please|Usage: zwikko [FOLDER]"
 )
 for entry in "${cmdline[@]}"; do
-  IFS='|' read -r args code stream first <<<"$entry"
-  log "case: zwikko $args"
+  IFS='|' read -r lang args code stream first later <<<"$entry"
+  log "case: LANG=$lang zwikko $args"
   rc=0
   # shellcheck disable=SC2086
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$BUILD_DIR/zwikko" $args \
-    >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+    LANG="$lang" timeout 30 "$BUILD_DIR/zwikko" $args >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
   expect_eq "$rc" "$code" "exit code of zwikko $args"
   expect_eq "$(head -n1 "$E2E_WORK/$stream")" "$first" "first line of zwikko $args"
+  tail -n +2 "$E2E_WORK/$stream" | grep -qxF -- "$later" || fail "zwikko $args lacks '$later': $(cat "$E2E_WORK/$stream")"
   other=err
   [ "$stream" = out ] || other=out
   [ ! -s "$E2E_WORK/$other" ] || fail "zwikko $args wrote to std$other: $(cat "$E2E_WORK/$other")"
 done
 
-# No graphical session: one line in both languages and exit code 1, for no
-# display at all and for a display that nothing answers on.
-NO_SESSION="zwikko: keine grafische Sitzung gefunden (DISPLAY/WAYLAND_DISPLAY nicht gesetzt oder nicht erreichbar) / no graphical session found (DISPLAY/WAYLAND_DISPLAY not set or not reachable)"
+# No graphical session named: one line in both languages and exit code 1.
+# One named that cannot be opened (a display nothing answers on, a mistyped
+# platform): Qt's reason first, then the line that names the session.
+NO_SESSION="zwikko: keine grafische Sitzung gefunden (weder DISPLAY noch WAYLAND_DISPLAY gesetzt) / no graphical session found (neither DISPLAY nor WAYLAND_DISPLAY set)"
+not_opened() {
+  echo "zwikko: die grafische Sitzung ($1) konnte nicht geöffnet werden / could not open the graphical session ($1)"
+}
 silent=99
 while [ -e "/tmp/.X$silent-lock" ] || [ -e "/tmp/.X11-unix/X$silent" ]; do silent=$((silent + 1)); done
 folder=$(make_folder 18 "ohne Sitzung")
-for how in "-u DISPLAY" "DISPLAY=:$silent"; do
-  log "case: no graphical session ($how)"
+# environment | a line of Qt's reason ("" for none) | the program's line
+sessions=(
+  "-u DISPLAY||$NO_SESSION"
+  "DISPLAY=||$NO_SESSION"
+  "DISPLAY=:$silent|qt.qpa.xcb: could not connect to display :$silent|$(not_opened "DISPLAY=:$silent")"
+  "QT_QPA_PLATFORM=xbc|qt.qpa.plugin: Could not find the Qt platform plugin \"xbc\" in \"\"|$(not_opened "DISPLAY=$DISPLAY")"
+)
+for entry in "${sessions[@]}"; do
+  IFS='|' read -r how reason line <<<"$entry"
+  log "case: graphical session $how"
   rc=0
   # shellcheck disable=SC2086
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $how timeout 30 "$folder/zwikko" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || rc=$?
-  expect_eq "$rc" 1 "exit code without a graphical session ($how)"
-  expect_eq "$(cat "$E2E_WORK/err")" "$NO_SESSION" "standard error without a graphical session ($how)"
+  expect_eq "$rc" 1 "exit code ($how)"
+  expect_eq "$(tail -n1 "$E2E_WORK/err")" "$line" "the program's line ($how)"
+  if [ -z "$reason" ]; then
+    expect_eq "$(wc -l <"$E2E_WORK/err")" 1 "lines on standard error ($how)"
+  else
+    head -n -1 "$E2E_WORK/err" | grep -qxF "$reason" || fail "Qt's reason is not shown ($how): $(cat "$E2E_WORK/err")"
+  fi
+  [ ! -s "$E2E_WORK/out" ] || fail "output on stdout ($how): $(cat "$E2E_WORK/out")"
 done
 
 for entry in "${cases[@]}"; do

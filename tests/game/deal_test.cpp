@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "game/deal.h"
+#include "game/testing/time_source_testing.h"
 #include "game/turn.h"
 #include "tests/support/game_record.h"
 
@@ -10,16 +11,9 @@
 
 namespace {
 
-std::int64_t FixedSeconds = 0;
-std::int64_t FixedClock() {
-  return FixedSeconds;
-}
-
 class DealTest : public ::testing::Test {
 protected:
-  void SetUp() override { SetTimeSource(FixedClock); }
-  void TearDown() override { ResetTimeSource(); }
-
+  FixedClock clock;
   GameState game{};
 };
 
@@ -32,28 +26,59 @@ void ExpectFreshDeal(const GameState& game) {
 }
 
 TEST_F(DealTest, EveryPictureLiesInExactlyTwoCells) {
-  for (FixedSeconds = 0; FixedSeconds < 200; ++FixedSeconds) {
+  for (std::int64_t second = 0; second < 200; ++second) {
+    clock.Set(second);
     NewGame(game);
     ExpectFreshDeal(game);
   }
 }
 
 TEST_F(DealTest, SameSecondGivesSameBoardAndOtherSecondsDiffer) {
-  FixedSeconds = 1766361600;
+  clock.Set(1766361600);
   NewGame(game);
   GameState again{};
   NewGame(again);
   EXPECT_EQ(std::memcmp(game.Board, again.Board, sizeof game.Board), 0);
 
-  FixedSeconds += 1;
+  clock.Set(1766361601);
   NewGame(again);
   EXPECT_NE(std::memcmp(game.Board, again.Board, sizeof game.Board), 0);
+}
+
+// One second's deal as std::minstd_rand (x' = 48271 x mod 2^31 - 1, seeded
+// with the second) produces it: the raw draws, the draws of the deal, and the
+// board they fill.
+TEST_F(DealTest, OneSecondGivesTheGoldenDrawsAndBoard) {
+  clock.Set(1766361600);
+  SeedRandom();
+  EXPECT_EQ(RandomBelow(2147483647), 350073112);
+  EXPECT_EQ(RandomBelow(2147483647), 1977854756);
+  EXPECT_EQ(RandomBelow(2147483647), 198948550);
+
+  SeedRandom();
+  const std::int32_t draws[] = {4, 14, 4, 9, 8, 2, 8, 5};
+  for (const std::int32_t draw : draws) {
+    EXPECT_EQ(RandomBelow(PairCount), draw);
+  }
+
+  // Row by row, as the cells are filled.
+  const std::int32_t board[BoardSize][BoardSize] = {
+      {4, 14, 4, 9, 8, 2},   {8, 5, 9, 17, 17, 16},   {16, 5, 3, 2, 1, 1},
+      {7, 12, 3, 15, 11, 7}, {14, 0, 10, 10, 15, 12}, {13, 6, 13, 6, 11, 0},
+  };
+  NewGame(game);
+  for (int row = 0; row < BoardSize; ++row) {
+    for (int column = 0; column < BoardSize; ++column) {
+      EXPECT_EQ(game.Board[column][row], board[row][column]) << column << "," << row;
+    }
+  }
 }
 
 // Replays the draws NewGame makes from the same second: the cells are filled in
 // reading order, and a draw of a picture already placed twice is drawn again.
 TEST_F(DealTest, FillsTheCellsInReadingOrderRedrawingPicturesPlacedTwice) {
-  for (FixedSeconds = 300; FixedSeconds < 320; ++FixedSeconds) {
+  for (std::int64_t second = 300; second < 320; ++second) {
+    clock.Set(second);
     SeedRandom();
     std::int32_t expected[BoardSize][BoardSize];
     std::int32_t placed[PairCount] = {};
@@ -74,14 +99,14 @@ TEST_F(DealTest, FillsTheCellsInReadingOrderRedrawingPicturesPlacedTwice) {
     for (int row = 0; row < BoardSize; ++row) {
       for (int column = 0; column < BoardSize; ++column) {
         EXPECT_EQ(game.Board[column][row], expected[column][row])
-            << "second " << FixedSeconds << ", cell " << column << "," << row;
+            << "second " << second << ", cell " << column << "," << row;
       }
     }
   }
 }
 
 TEST_F(DealTest, NewGameInMidGameReturnsToTheStartState) {
-  FixedSeconds = 42;
+  clock.Set(42);
   NewGame(game);
   // Player 0 wins the pair of the first card, misses, player 1 wins the pair of
   // the next first card and has a card up.
@@ -120,20 +145,17 @@ TEST_F(DealTest, NewGameInMidGameReturnsToTheStartState) {
 }
 
 TEST(RandomBelowTest, ZeroDrawsNothing) {
-  SetTimeSource(FixedClock);
-  FixedSeconds = 7;
+  FixedClock clock(7);
   SeedRandom();
   const std::int32_t first = RandomBelow(1000);
   SeedRandom();
   EXPECT_EQ(RandomBelow(0), 0);
   EXPECT_EQ(RandomBelow(0), 0);
   EXPECT_EQ(RandomBelow(1000), first);
-  ResetTimeSource();
 }
 
 TEST(RandomBelowTest, ResultsLieBelowN) {
-  SetTimeSource(FixedClock);
-  FixedSeconds = 99;
+  FixedClock clock(99);
   SeedRandom();
   for (const std::int32_t n : {1, 2, 18, 1000, 2147483647}) {
     for (int i = 0; i < 1000; ++i) {
@@ -142,7 +164,6 @@ TEST(RandomBelowTest, ResultsLieBelowN) {
       ASSERT_LT(v, n);
     }
   }
-  ResetTimeSource();
 }
 
 TEST(RandomBelowTest, SystemClockSeedsDealsToo) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "game/deal.h"
+#include "game/testing/time_source_testing.h"
 #include "game/turn.h"
 #include "tests/support/game_record.h"
 
@@ -12,19 +13,11 @@
 
 namespace {
 
-std::int64_t Seconds = 0;
-std::int64_t FixedClock() {
-  return Seconds;
-}
-
 class TurnTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    SetTimeSource(FixedClock);
-    Seconds = 1234;
-    NewGame(game);
-  }
-  void TearDown() override { ResetTimeSource(); }
+  void SetUp() override { NewGame(game); }
+
+  FixedClock clock{1234};
 
   // Turns up (c0, r0) and (c1, r1) and resolves the turn.
   TurnOutcome Play(int c0, int r0, int c1, int r1) {
@@ -136,7 +129,7 @@ TEST_F(TurnTest, WholeGameEndsWithEveryCellRemovedAndStacksInOrderWon) {
 TEST_F(TurnTest, RandomGamesKeepTheInvariantsAtEveryStep) {
   std::mt19937 pick(5);
   for (int g = 0; g < 50; ++g) {
-    Seconds = 1000 + g;
+    clock.Set(1000 + g);
     NewGame(game);
     ASSERT_TRUE(HoldsInvariants(game));
     for (int step = 0;

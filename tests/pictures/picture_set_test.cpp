@@ -3,7 +3,9 @@
 
 #include "pictures/picture_set.h"
 #include "platform/dialogs.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
+#include "platform/file_search.h"
+#include "platform/testing/dialogs_testing.h"
 #include "tests/support/scratch_folder.h"
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -57,7 +61,7 @@ std::vector<std::string> SearchOrder(const ScratchFolder& folder) {
   CurrentFolder here(folder.Path());
   std::vector<std::string> names;
   TSearchRec rec;
-  for (int result = FindFirst("*.jpg", 0, rec); result == 0; result = FindNext(rec)) {
+  for (int result = FindFirst("*.jpg", rec); result == 0; result = FindNext(rec)) {
     names.push_back(rec.Name);
   }
   FindClose(rec);
@@ -325,6 +329,37 @@ TEST(ProgramFolderTest, AGivenFolderTakesItsPlaceOrIsNamedWhenItCannotBeOpened) 
   UsePictureFolder("");
   MakeProgramFolderCurrent();
   EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
+}
+
+// A given folder that can be entered but not listed (mode 0311) cannot deal:
+// it is named in the same error. Tried in a child process as an unprivileged
+// user, since the superuser lists every folder.
+TEST(ProgramFolderTest, AGivenFolderThatCannotBeListedIsNamed) {
+  ScratchFolder scratch;
+  fs::permissions(scratch.Path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string unlisted = scratch.File("nur-betreten");
+  fs::create_directory(unlisted);
+  fs::permissions(unlisted, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_exec |
+                                fs::perms::others_exec);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(3);
+    }
+    UsePictureFolder(unlisted);
+    try {
+      MakeProgramFolderCurrent();
+      _exit(1);
+    } catch (const Exception& e) {
+      _exit(e.Message() == "Ordner " + unlisted + " kann nicht geöffnet werden" ? 0 : 2);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: another message, 3: no unprivileged user";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/testing/dialogs_testing.h"
 #include "tests/platform/probe_form.h"
 
 #include <gtest/gtest.h>

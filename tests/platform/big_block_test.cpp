@@ -28,11 +28,12 @@ TEST(MemoryRoomTest, TheLeastOfMemoryAddressSpaceAndBudgetLessTheirMargins) {
     std::uint64_t room;
   } cases[] = {
       {"nothing known", Facts(None, None, 0, None, 0), UINT64_MAX},
-      {"available memory less the margin", Facts(4096 * MiB, None, 0, None, 0),
-       4096 * MiB - kMemoryMargin},
+      {"available memory less the margin", Facts(4096 * MiB, None, 0, None, 0), 3840 * MiB},
+      {"one byte above the margin", Facts(256 * MiB + 1, None, 0, None, 0), 1},
       {"less available than the margin", Facts(100 * MiB, None, 0, None, 0), 0},
       {"address space left less its margin", Facts(4096 * MiB, 1024 * MiB, 600 * MiB, None, 0),
-       424 * MiB - kAddressMargin},
+       360 * MiB},
+      {"one byte above the address margin", Facts(None, 1024 * MiB, 960 * MiB - 1, None, 0), 1},
       {"address space used up", Facts(None, 1024 * MiB, 2048 * MiB, None, 0), 0},
       {"budget less what the blocks hold", Facts(4096 * MiB, None, 0, 300 * MiB, 100 * MiB),
        200 * MiB},

@@ -7,8 +7,12 @@
 // edge round(x * ratio), and each device pixel shows the logical pixel that
 // covers it.
 
-#include "platform/graphics.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
 #include "platform/jpeg.h"
+#include "platform/rect.h"
 #include "tests/platform/probe_form.h"
 #include "tests/support/scratch_folder.h"
 

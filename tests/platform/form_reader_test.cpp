@@ -25,7 +25,8 @@ TEST_F(FormsTest, DescriptionSetsPropertiesMenusAndHandlers) {
   EXPECT_EQ(Application->MainForm(), form);
 
   ASSERT_NE(form->Game1, nullptr);
-  EXPECT_EQ(form->Game1->Parent(), form->Menu1->Items());
+  ASSERT_EQ(form->Menu1->Items()->Count(), 1);
+  EXPECT_EQ(form->Menu1->Items()->Items(0), form->Game1);
   EXPECT_EQ(MenuBarTitles(*form), std::vector<std::string>{"Spiel"});
   EXPECT_EQ(DropDownTitles(*form->Game1), (std::vector<std::string>{"neu", "Ende"}));
   EXPECT_EQ(form->New1->Owner(), form);
@@ -83,6 +84,31 @@ TEST_F(FormsTest, DescriptionErrorsEndTheConstruction) {
   EXPECT_THROW(TProbeForm(Application, "NOSUCHFORM"), Exception);
 }
 
-// Records what the application's reference held while its constructor ran.
+// The probe built from the description registered as TSIZEDFORM.
+class TSizedProbe : public TProbeForm {
+public:
+  explicit TSizedProbe(TComponent* owner) : TProbeForm(owner, "TSIZEDFORM") {}
+};
+
+// Font.Height is a character height in pixels at 96 pixels per inch; the font
+// gets the points it makes, 3/4 of it, rounded half away from zero.
+TEST_F(FormsTest, FontHeightBecomesRoundedPoints) {
+  const struct {
+    int height, points;
+  } cases[] = {{-19, 14}, {-13, 10}, {-14, 11}, {-15, 11}, {-11, 8}, {-1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    static std::string text;
+    text = "object P: TProbeForm\n  Font.Height = " + std::to_string(c.height) + "\nend";
+    RegisterResource("TSIZEDFORM", reinterpret_cast<const unsigned char*>(text.data()),
+                     text.size());
+    TSizedProbe* sized = nullptr;
+    Application->CreateForm(sized);
+    EXPECT_EQ(sized->Font().Size, c.points);
+    EXPECT_EQ(sized->Canvas().Font.Size, c.points);
+    delete sized;
+    ResetApplication(*Application);
+  }
+}
 
 } // namespace

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/form_stream.h"
-#include "platform/sysutils.h"
+#include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/big_block.h"
-#include "platform/graphics.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/exceptions.h"
 #include "platform/jpeg.h"
-#include "platform/sysutils.h"
+#include "platform/rect.h"
+#include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/camera_files.h"
 
@@ -24,10 +28,6 @@
 #include <vector>
 
 namespace {
-
-struct Rgb {
-  int R, G, B;
-};
 
 constexpr Rgb kRedish{200, 30, 60}, kGreenish{40, 170, 70}, kBluish{30, 60, 210},
     kWhite{255, 255, 255};
@@ -50,17 +50,6 @@ RgbImage Quadrants() {
 Rgb Luma(Rgb c) {
   int y = (299 * c.R + 587 * c.G + 114 * c.B + 500) / 1000;
   return {y, y, y};
-}
-
-::testing::AssertionResult Near(TColor actual, Rgb expected, int tolerance = 8) {
-  Rgb got{GetRValue(actual), GetGValue(actual), GetBValue(actual)};
-  if (std::abs(got.R - expected.R) <= tolerance && std::abs(got.G - expected.G) <= tolerance &&
-      std::abs(got.B - expected.B) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "got (" << got.R << ", " << got.G << ", " << got.B << "), expected (" << expected.R
-         << ", " << expected.G << ", " << expected.B << ")";
 }
 
 // Offset of the last SOS marker.
@@ -373,20 +362,6 @@ RgbImage UprightQuadrants() {
   return image;
 }
 
-// Grain on every pixel, so that each output pixel of a decoder is its own.
-RgbImage Grain(int width, int height) {
-  RgbImage image(width, height);
-  std::uint32_t state = 12345;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      state = state * 1664525u + 1013904223u;
-      image.Set(x, y, static_cast<std::uint8_t>(state >> 24),
-                static_cast<std::uint8_t>(state >> 16), static_cast<std::uint8_t>(x * 255 / width));
-    }
-  }
-  return image;
-}
-
 // libjpeg's own decoding of bytes as RGB, rows top down, as stored.
 RgbImage ReferenceDecode(const std::vector<std::uint8_t>& bytes) {
   jpeg_decompress_struct cinfo{};
@@ -582,26 +557,37 @@ TEST_F(JpegTest, FilesOfUpToAHundredScansDecode) {
   EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}));
 }
 
-// Repeated scans are a warning only, up to the limit of 64 passes: the standard
-// progression costs 18.45 passes over the blocks of a 4:2:0 picture, each
-// repeat of its last scan (a refinement of all AC coefficients of the luma)
-// 5.9 more. Seven repeats come to 59.9 passes, eight to 65.8.
+// Repeated scans are a warning only, up to the limit of 64 passes. A 64 x 48
+// picture in 4:2:0 has 48 luma and 2 x 12 chroma blocks: the standard
+// progression costs 1328 blocks (18.4 passes), each repeat of its last scan (a
+// refinement of all AC coefficients of the luma) 426 blocks (5.9 passes), so
+// seven repeats come to 59.9 passes, eight to 65.8. An 8 x 8 picture has one
+// block per component: 42 blocks (14 passes), 8 more for each repeat, so 17
+// repeats come to 59.3 passes, 18 to 62 and 19 to 64.7.
 TEST_F(JpegTest, RepeatedScansDecodeUpToTheWorkLimitAndNoFurther) {
-  for (const auto& [repeats, refused] : {std::pair{7, false}, std::pair{8, true}}) {
-    SCOPED_TRACE(std::to_string(repeats) + " repeats");
+  const struct {
+    int width, height, repeats;
+    bool refused;
+  } cases[] = {
+      {64, 48, 7, false}, {64, 48, 8, true}, {8, 8, 17, false}, {8, 8, 18, false}, {8, 8, 19, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide, " + std::to_string(c.repeats) + " repeats");
+    const int width = c.width, height = c.height;
     TJPEGImage picture;
-    picture.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(64, 48, repeats)));
+    picture.LoadFromFile(Save("wiederholt.jpg", FlatProgressive(width, height, c.repeats)));
     TBitmap bitmap;
     try {
-      DrawOnto(bitmap, picture, 64, 48);
-      EXPECT_FALSE(refused) << "no EJPEG";
+      DrawOnto(bitmap, picture, width, height);
+      EXPECT_FALSE(c.refused) << "no EJPEG";
     } catch (const EJPEG& e) {
-      EXPECT_TRUE(refused) << e.Message();
+      EXPECT_TRUE(c.refused) << e.Message();
       EXPECT_EQ(e.Code(), JERR_BAD_PROGRESSION);
     }
-    DrawOnto(bitmap, picture, 64, 48);
+    DrawOnto(bitmap, picture, width, height);
     // A refused progressive file keeps nothing it read: white.
-    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(30, 30), refused ? kWhite : Rgb{128, 128, 128}, 2));
+    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(width / 2, height / 2),
+                     c.refused ? kWhite : Rgb{128, 128, 128}, 2));
   }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/dialogs.h"
 #include "platform/form_reader.h"
 #include "platform/resources.h"
+#include "platform/testing/application_testing.h"
+#include "platform/testing/dialogs_testing.h"
 #include "platform/testing/forms_testing.h"
 
 #include <cstdint>
@@ -140,7 +142,7 @@ protected:
   }
   void TearDown() override {
     delete form;
-    Application->Reset();
+    ResetApplication(*Application);
     SetMessageBoxHook(nullptr);
   }
 

@@ -5,6 +5,7 @@
 // memory limit the test sets: the failure is reported in the error box once
 // the resize has been handled, and the window goes on with its old surface.
 
+#include "platform/testing/dialogs_testing.h"
 #include "tests/platform/probe_form.h"
 
 #include <cstdint>

@@ -9,8 +9,13 @@
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
-#include "platform/graphics.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/graphic.h"
+#include "platform/rect.h"
 #include "tests/support/game_record.h"
+#include "tests/support/pixels.h"
 #include "view/board_painting.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"
@@ -18,22 +23,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-struct Rgb {
-  int R, G, B;
-  bool operator==(const Rgb&) const = default;
-};
-
-inline Rgb ToRgb(TColor c) {
-  return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
-// Within tolerance on every channel (JPEG pictures decode a solid colour almost exactly).
-inline bool Near(TColor c, Rgb expected, int tolerance = 10) {
-  const Rgb got = ToRgb(c);
-  auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
-  return close(got.R, expected.R) && close(got.G, expected.G) && close(got.B, expected.B);
-}
 
 // A width x height bitmap in one colour.
 inline std::unique_ptr<TBitmap> SolidTile(TColor color, std::int32_t width, std::int32_t height) {

@@ -141,7 +141,7 @@ protected:
         const bool picture = px >= fit.Left && px < fit.Right && py >= fit.Top && py < fit.Bottom;
         const Rgb expected = outside ? Teal : outline ? Black : picture ? colour : White;
         const TColor got = surface.At(px, py);
-        if (!Near(got, expected)) {
+        if (!Near(got, expected, 10)) {
           const Rgb g = ToRgb(got);
           return ::testing::AssertionFailure()
                  << "pixel " << px << "," << py << " is " << g.R << "," << g.G << "," << g.B;

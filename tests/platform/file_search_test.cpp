@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/sysutils.h"
+#include "platform/file_search.h"
 #include "tests/support/scratch_folder.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ namespace {
 std::vector<std::string> SearchAll(const std::string& pattern) {
   std::vector<std::string> names;
   TSearchRec rec;
-  for (int result = FindFirst(pattern, 0, rec); result == 0; result = FindNext(rec)) {
+  for (int result = FindFirst(pattern, rec); result == 0; result = FindNext(rec)) {
     names.push_back(rec.Name);
   }
   EXPECT_EQ(rec.FindHandle, nullptr) << "a search that delivered nothing more is ended";
@@ -39,59 +39,6 @@ std::vector<std::string> ListedOrder() {
   }
   closedir(dir);
   return names;
-}
-
-TEST(IntToStrTest, WritesDecimalWithSign) {
-  const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "0"},
-      {7, "7"},
-      {18, "18"},
-      {-1, "-1"},
-      {-2147483648LL, "-2147483648"},
-      {INT64_MIN, "-9223372036854775808"},
-  };
-  for (const auto& [value, text] : cases) {
-    EXPECT_EQ(IntToStr(value), text);
-  }
-}
-
-TEST(SplitPathTest, FolderEndsAtLastSlashAndDriveIsEmpty) {
-  const std::string longFolder = "/" + std::string(150, 'd') + "/";
-  const struct {
-    std::string path, folder;
-  } cases[] = {
-      {"/a/b/c.exe", "/a/b/"},
-      {"c.exe", ""},
-      {"/", "/"},
-      {"", ""},
-      {"/a/b/", "/a/b/"},
-      {"rel/x", "rel/"},
-      {longFolder + "zwikko", longFolder},
-  };
-  for (const auto& c : cases) {
-    std::string drive = "stale", folder = "stale";
-    SplitPath(c.path, drive, folder);
-    EXPECT_EQ(drive, "") << c.path;
-    EXPECT_EQ(folder, c.folder) << c.path;
-  }
-}
-
-TEST(ProgramFilePathTest, NamesThisTestExecutableWithLinksResolved) {
-  const fs::path path = ProgramFilePath();
-  ASSERT_TRUE(path.is_absolute()) << path;
-  EXPECT_EQ(path.filename(), "sysutils_test");
-  EXPECT_TRUE(fs::is_regular_file(path));
-  EXPECT_EQ(path, fs::canonical(path));
-}
-
-TEST(ChDirTest, ChangesFolderAndIgnoresFailure) {
-  ScratchFolder scratch;
-  CurrentFolder keep(fs::current_path());
-  ChDir(scratch.Path().string());
-  EXPECT_EQ(fs::current_path(), fs::canonical(scratch.Path()));
-  ChDir((scratch.Path() / "missing").string());
-  ChDir("");
-  EXPECT_EQ(fs::current_path(), fs::canonical(scratch.Path()));
 }
 
 class FindTest : public ::testing::Test {
@@ -152,14 +99,13 @@ TEST_F(FindTest, DeliversOnlyVisibleRegularFilesAfterLinks) {
   EXPECT_EQ(found, listed) << "entries come in the order the folder lists them";
 }
 
-TEST_F(FindTest, RecordCarriesNameAndSizeOfTheLinkedFile) {
+TEST_F(FindTest, RecordCarriesTheNameOfTheLinkAndEndsAtTheEnd) {
   scratch.WriteText("data.bin", "12345");
   fs::create_symlink("data.bin", scratch.Path() / "link.jpg");
   CurrentFolder here(scratch.Path());
   TSearchRec rec;
-  ASSERT_EQ(FindFirst("*.jpg", 0, rec), 0);
+  ASSERT_EQ(FindFirst("*.jpg", rec), 0);
   EXPECT_EQ(rec.Name, "link.jpg");
-  EXPECT_EQ(rec.Size, 5);
   EXPECT_NE(FindNext(rec), 0);
   EXPECT_NE(FindNext(rec), 0) << "asking again after the end stays at the end";
   FindClose(rec);
@@ -170,7 +116,7 @@ TEST_F(FindTest, EmptyOrUnreadableFolderDeliversNothing) {
   {
     CurrentFolder here(scratch.Path());
     TSearchRec rec;
-    EXPECT_NE(FindFirst("*", 0, rec), 0);
+    EXPECT_NE(FindFirst("*", rec), 0);
     EXPECT_EQ(rec.FindHandle, nullptr);
     FindClose(rec);
   }
@@ -190,7 +136,7 @@ TEST_F(FindTest, ClosingAnOpenSearchEndsIt) {
   scratch.WriteText("b.jpg", "x");
   CurrentFolder here(scratch.Path());
   TSearchRec rec;
-  ASSERT_EQ(FindFirst("*.jpg", 0, rec), 0);
+  ASSERT_EQ(FindFirst("*.jpg", rec), 0);
   ASSERT_NE(rec.FindHandle, nullptr);
   FindClose(rec);
   EXPECT_EQ(rec.FindHandle, nullptr);

@@ -3,24 +3,18 @@
 
 #pragma once
 
-// The Qt side of forms and menus. Included only by the platform's own .cpp files.
+// The Qt side of forms: the frame window and its client area. Included only
+// by the platform's own .cpp files.
 
 #include "platform/forms.h"
-#include "platform/menus.h"
 #include "platform/qt/qt_surface.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QMainWindow>
-#include <QMenu>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 #include <memory>
-
-struct TMenuItem::Impl {
-  // Made when the entry gets its first item; outlives Action.
-  std::unique_ptr<QMenu> DropDown;
-  std::unique_ptr<QAction> Action;
-};
 
 // The client area: shows the form's surface and passes presses, resizes and the
 // deferred paint on to the form's handlers. The surface has the device pixel
@@ -90,6 +84,3 @@ struct TCustomForm::Impl {
 
 // The event type that carries a form's deferred erase-and-paint.
 QEvent::Type PaintRequestType();
-
-// The embedded MAINICON picture; empty when the program has none.
-QIcon ProgramIcon();

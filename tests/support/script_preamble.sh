@@ -1,0 +1,14 @@
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced first by the end-to-end scripts that need no display: strict mode,
+# the source tree $src, the build tree $build, fail, and a scratch folder $work
+# (named after $1) that goes at the end, read-only parts and all.
+set -euo pipefail
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${ZWIKKO_BUILD_DIR:?}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/$1-XXXXXX")
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
