@@ -32,11 +32,16 @@ home="$work/home"
 mkdir -p "$home" "$work/plays"
 chmod 777 "$home" "$work/plays"
 
-# The stand-in game: notes the real files behind the links it is given.
+# The stand-in game: notes the real files behind the links it is given, and
+# whether it was asked to fit the pictures (its help names --fit).
 cat >"$work/stand-in" <<'EOF'
 #!/usr/bin/env bash
+if [ "$1" = --help ]; then echo "      --fit      fit every picture into its card"; exit 0; fi
+fit=no
+if [ "$1" = --fit ]; then fit=yes; shift; fi
 [ "$1" = -- ] && shift
 printf '%s\n' "$1" >"$PLAYS/folder"
+printf '%s\n' "$fit" >"$PLAYS/folder-fit"
 { for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done; } >"$PLAYS/$(date +%s%N)-$$"
 EOF
 chmod 755 "$work/stand-in"
@@ -99,8 +104,9 @@ for _ in 1 2 3 4 5; do
   eval "set -- $exec_line"
   run "${@:2}" || fail "the entry's command failed"
 done
-mapfile -t plays < <(find "$work/plays" -type f ! -name folder | sort)
+mapfile -t plays < <(find "$work/plays" -type f ! -name 'folder*' | sort)
 [ ${#plays[@]} -eq 5 ] || fail "${#plays[@]} games started, expected 5"
+[ "$(cat "$work/plays/folder-fit")" = yes ] || fail "the game was not started with --fit"
 for p in "${plays[@]}"; do
   [ "$(sort -u "$p" | wc -l)" -eq 18 ] || fail "a start had $(sort -u "$p" | wc -l) different pictures: $(cat "$p")"
   unknown=$(comm -23 <(sort "$p") <(printf '%s\n' "${usable[@]}"))
@@ -123,7 +129,7 @@ grep -qxF "3 usable photos in $small; the other cards show numbers." <<<"$out" |
 rm -f "$work/plays/"*
 run --play Wenige || fail "--play Wenige failed"
 expect=$(find "$home/.cache/zwikko/Wenige" -name '*.jpg' | sort)
-played=$(find "$work/plays" -type f ! -name folder -exec cat {} + | sort)
+played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | sort)
 [ "$(wc -l <<<"$played")" -eq 3 ] && [ "$played" = "$expect" ] || fail "the small deck played: $played"
 
 # German where the locale says so; LC_ALL before LANG.
