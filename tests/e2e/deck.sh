@@ -8,7 +8,7 @@
 # to their copies in the cache; the photo folder is never written; messages
 # follow the locale; two folders of one name get two entries; --list and
 # --remove manage the entries and their copies; refusals and usage errors have
-# their exit codes.
+# their exit codes; Ctrl-C in the middle of a copy leaves no half file.
 # The game itself is a stand-in here that notes which pictures it was given;
 # photos.sh starts the real one from an entry.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-test
@@ -200,6 +200,31 @@ for args in "" "a b" "--remove gibts-nicht"; do
   case "$args" in --remove*) want=1 ;; *) want=2 ;; esac
   [ "$rc" -eq "$want" ] || fail "exit code $rc for arguments '$args', expected $want"
 done
+
+# Ctrl-C while a large photo is being copied: the run ends with 130 after the
+# copy under way, installs no entry and leaves no half file; the next run
+# finishes the work.
+if command -v vips >/dev/null; then
+  large="$work/Gross"
+  mkdir "$large"
+  vips black "$large/weit.png" 10000 10000
+  cp "${samples[4]}" "$large/klein.jpg"
+  chmod -R a+rX "$large"
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
+    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/plays" "$deck" "$large" >"$work/stopped.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 1 3000); do [ -d "$home/.cache/zwikko/Gross" ] && break; sleep 0.01; done
+  kill -INT "$pid"
+  rc=0
+  wait "$pid" || rc=$?
+  [ "$rc" -eq 130 ] || fail "exit code $rc after Ctrl-C, expected 130: $(cat "$work/stopped.out")"
+  grep -qxF "zwikko-deck: stopped; run it again to make the other copies" "$work/stopped.out" ||
+    fail "after Ctrl-C: $(cat "$work/stopped.out")"
+  [ ! -e "$home/data/applications/zwikko-deck-Gross.desktop" ] || fail "an entry after Ctrl-C"
+  ! find "$home/.cache/zwikko/Gross" -name '*.tmp-*' | grep -q . || fail "a half file after Ctrl-C"
+  out=$(run "$large") || fail "the run after Ctrl-C: $out"
+  grep -qxF "2 usable photos in $large; the other cards show numbers." <<<"$out" || fail "after Ctrl-C: $out"
+fi
 
 # --help and --version on standard output; the version is the program's.
 run --help | head -n1 | grep -qxF "Usage: zwikko-deck [--flat] FOLDER" || fail "--help: $(run --help)"
