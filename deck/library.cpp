@@ -30,6 +30,7 @@ struct Entry {
   Refusal Why = Refusal::None;
   int Width = 0, Height = 0;
   Look Seen;
+  bool HashedNow = false; // the content hash was taken in this run
 };
 
 std::string KeyOf(const FoundFile& file) {
@@ -218,8 +219,10 @@ Library PrepareLibrary(const std::string& folder, bool flat, const std::string& 
       [&](std::size_t n) {
         Entry& entry = entries[unhashed[n]];
         entry.Content = ContentOf(entry.File->Path);
-        if (!entry.Content.empty())
+        if (!entry.Content.empty()) {
           entry.Now = Entry::State::Hashed;
+          entry.HashedNow = true;
+        }
       },
       stop);
 
@@ -262,7 +265,7 @@ Library PrepareLibrary(const std::string& folder, bool flat, const std::string& 
       stop);
   // Photos hashed but not copied keep their hash for the next run.
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].Now == Entry::State::Hashed)
+    if (entries[i].Now == Entry::State::Hashed && entries[i].HashedNow)
       Save(cache, entries[i]);
   }
   library.Stopped = stop && *stop;
