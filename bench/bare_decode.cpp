@@ -10,8 +10,21 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace {
+
+// A private anonymous mapping of size bytes with no hint to the kernel: every
+// 4 KiB page is faulted in and cleared when first written.
+std::shared_ptr<std::uint8_t[]> FreshMapping(std::size_t size) {
+  const std::size_t length = std::max<std::size_t>(size, 1);
+  void* block = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) {
+    throw std::bad_alloc();
+  }
+  return std::shared_ptr<std::uint8_t[]>(static_cast<std::uint8_t*>(block),
+                                         [length](std::uint8_t* at) { ::munmap(at, length); });
+}
 
 struct BareErrors {
   jpeg_error_mgr Base;
@@ -42,9 +55,17 @@ bool DecodeInto(const std::vector<std::uint8_t>& data, BareMemory memory, BareIm
   const std::size_t stride = static_cast<std::size_t>(image.Width) * 4;
   const std::size_t size = stride * image.Height;
   // Left uninitialised on purpose: the decoder writes every byte.
-  image.Pixels = memory == BareMemory::HugePages
-                     ? AllocateHugePages(size)
-                     : std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]);
+  switch (memory) {
+  case BareMemory::Fresh:
+    image.Pixels = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]);
+    break;
+  case BareMemory::HugePages:
+    image.Pixels = AllocateHugePages(size);
+    break;
+  case BareMemory::Mapping:
+    image.Pixels = FreshMapping(size);
+    break;
+  }
   JSAMPROW rows[16];
   while (cinfo.output_scanline < cinfo.output_height) {
     const JDIMENSION first = cinfo.output_scanline;

@@ -28,30 +28,41 @@ RgbImage Quadrants(int width, int height) {
 }
 
 // The reference decode must do the program's work: the full size, the same
-// pixels, the same 32-bit layout. Otherwise the first-face rows compare unlike things.
+// pixels, the same 32-bit layout, into each kind of memory. Otherwise the
+// first-face rows compare unlike things.
 TEST(BareDecodeTest, GivesThePixelsThePictureDrawsAtFullSize) {
   ScratchFolder folder;
+  const struct {
+    const char* name;
+    BareMemory memory;
+  } memories[] = {
+      {"heap", BareMemory::Fresh},
+      {"huge pages", BareMemory::HugePages},
+      {"fresh mapping", BareMemory::Mapping},
+  };
   for (const bool progressive : {false, true}) {
     JpegOptions options;
     options.Progressive = progressive;
     const std::string path = folder.File(progressive ? "p.jpg" : "b.jpg");
     ASSERT_TRUE(WriteJpegFile(path, Quadrants(96, 64), options));
+    for (const auto& m : memories) {
+      SCOPED_TRACE(m.name);
+      const BareImage bare = BareDecode(ReadWholeFile(path), m.memory);
+      ASSERT_EQ(bare.Width, 96);
+      ASSERT_EQ(bare.Height, 64);
 
-    const BareImage bare = BareDecode(ReadWholeFile(path));
-    ASSERT_EQ(bare.Width, 96);
-    ASSERT_EQ(bare.Height, 64);
-
-    TJPEGImage picture;
-    picture.LoadFromFile(path);
-    TBitmap surface;
-    surface.SetWidth(96);
-    surface.SetHeight(64);
-    surface.Canvas().StretchDraw(Rect(0, 0, 96, 64), &picture);
-    for (int y = 0; y < 64; y += 7) {
-      for (int x = 0; x < 96; x += 5) {
-        const std::uint8_t* bgrx = bare.Pixels.get() + (y * 96 + x) * 4;
-        EXPECT_EQ(surface.Canvas().Pixel(x, y), RGBColor(bgrx[2], bgrx[1], bgrx[0]))
-            << (progressive ? "progressive" : "baseline") << " at " << x << "," << y;
+      TJPEGImage picture;
+      picture.LoadFromFile(path);
+      TBitmap surface;
+      surface.SetWidth(96);
+      surface.SetHeight(64);
+      surface.Canvas().StretchDraw(Rect(0, 0, 96, 64), &picture);
+      for (int y = 0; y < 64; y += 7) {
+        for (int x = 0; x < 96; x += 5) {
+          const std::uint8_t* bgrx = bare.Pixels.get() + (y * 96 + x) * 4;
+          EXPECT_EQ(surface.Canvas().Pixel(x, y), RGBColor(bgrx[2], bgrx[1], bgrx[0]))
+              << (progressive ? "progressive" : "baseline") << " at " << x << "," << y;
+        }
       }
     }
   }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // zwikko_bench_deck --rows=FILE --driver=PATH: what the deck tool's copies
-// save the game, and how fast the tool makes them.
+// save the game, and how fast the tool makes them. The game is the bench
+// driver (zwikko_bench_driver), a copy of which lies in each folder of pictures.
 //   memory: the game with all faces drawn on a deck of copies of 18 x 12 MP
 //     photos, against the game on 18 pictures of 1024 x 768;
 //   first flip: the first face of a copy of a 48 MP photo, against that of a
@@ -56,22 +57,25 @@ std::string GameFolder(const fs::path& folder, const std::string& driver,
   return (folder / "zwikko").string();
 }
 
-DriverRun RunGame(const std::string& program) {
-  std::string command = "QT_QPA_PLATFORM=offscreen '" + program + "' 2>'" + program + ".log'";
+// The driver in mode "faces" (every face drawn; its peak memory) or "flip"
+// (the first face alone, timed).
+DriverRun RunGame(const std::string& program, const char* mode) {
+  std::string command =
+      "QT_QPA_PLATFORM=offscreen '" + program + "' " + mode + " 2>'" + program + ".log'";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
     throw std::runtime_error("cannot start " + program);
-  long long flip = 0, peak = 0;
-  int read = std::fscanf(pipe, "flip_ns %lld peak_kb %lld", &flip, &peak);
-  if (pclose(pipe) != 0 || read != 2)
+  long long painted = 0, peak = 0, flip = 0;
+  int read = std::fscanf(pipe, "painted %lld peak_kb %lld flip_ns %lld", &painted, &peak, &flip);
+  if (pclose(pipe) != 0 || read < 2)
     throw std::runtime_error(program + " failed, see " + program + ".log");
   return {flip / 1e6, peak / 1024.0};
 }
 
-std::vector<DriverRun> RunGames(const std::string& program, int runs) {
+std::vector<DriverRun> RunGames(const std::string& program, const char* mode, int runs) {
   std::vector<DriverRun> all;
   for (int i = 0; i < runs; ++i)
-    all.push_back(RunGame(program));
+    all.push_back(RunGame(program, mode));
   return all;
 }
 
@@ -188,9 +192,11 @@ int main(int argc, char** argv) {
       copies.push_back(CopyOf(originals.back(), work / "copies", k));
     }
 
-    const double deck = MedianPeak(RunGames(GameFolder(work / "deck", driver, copies), 3));
-    const double floor = MedianPeak(RunGames(GameFolder(work / "small", driver, small), 3));
-    const double full = MedianPeak(RunGames(GameFolder(work / "originals", driver, originals), 1));
+    const double deck = MedianPeak(RunGames(GameFolder(work / "deck", driver, copies), "faces", 3));
+    const double floor =
+        MedianPeak(RunGames(GameFolder(work / "small", driver, small), "faces", 3));
+    const double full =
+        MedianPeak(RunGames(GameFolder(work / "originals", driver, originals), "faces", 1));
     char note[96];
     std::snprintf(note, sizeof note, "1/%.1f of the game on the originals (%.0f MiB)", full / deck,
                   full);
@@ -199,10 +205,11 @@ int main(int argc, char** argv) {
 
     std::string big = PhotoFile(PhotoCacheFolder(), PhotoRecipe{8000, 6000, false, 400});
     const double flip = MedianFlip(
-        RunGames(GameFolder(work / "big", driver, {CopyOf(big, work / "big-copy", 0)}), 5));
-    const double small_flip = MedianFlip(RunGames(GameFolder(work / "one", driver, {small[0]}), 5));
+        RunGames(GameFolder(work / "big", driver, {CopyOf(big, work / "big-copy", 0)}), "flip", 5));
+    const double small_flip =
+        MedianFlip(RunGames(GameFolder(work / "one", driver, {small[0]}), "flip", 5));
     const double original_flip =
-        MedianFlip(RunGames(GameFolder(work / "big-original", driver, {big}), 1));
+        MedianFlip(RunGames(GameFolder(work / "big-original", driver, {big}), "flip", 1));
     std::snprintf(note, sizeof note, "the 48 MP original: %.0f ms", original_flip);
     rows.push_back(BenchRow{"deck: first flip, 48 MP photo", flip, small_flip, "ms", 1.10, note});
 

@@ -31,6 +31,8 @@ namespace {
 struct DriverRun {
   double StartupMs = 0; // from just before exec to the end of the first paint
   double PeakMiB = 0;   // the driver's peak resident set
+  double FlipMs = 0;    // "flip" only: the first drawing of picture 0's face
+  std::string File;     // "flip" only: the file of picture 0
 };
 
 std::int64_t MonotonicNs() {
@@ -79,8 +81,11 @@ std::vector<char*> OffscreenEnvironment(std::vector<std::string>& storage) {
   return env;
 }
 
-// Starts program offscreen and reads its report; throws when it fails.
-DriverRun RunDriver(const std::string& program, bool drawFaces) {
+// Starts program with its arguments, offscreen, and returns what it writes to
+// standard output; its standard error goes to log. Sets started to the moment
+// just before the start. Throws when it fails.
+std::string RunProgram(const std::string& program, std::vector<std::string> args,
+                       const std::string& log, std::int64_t& started) {
   int out[2];
   if (pipe(out) != 0) {
     throw std::runtime_error("pipe failed");
@@ -89,17 +94,18 @@ DriverRun RunDriver(const std::string& program, bool drawFaces) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  // Qt's chatter and any failure go to a log beside the program.
-  const std::string log = program + ".log";
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string mode = drawFaces ? "faces" : "paint";
-  char* argv[] = {const_cast<char*>(program.c_str()), mode.data(), nullptr};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
   std::vector<std::string> storage;
   std::vector<char*> env = OffscreenEnvironment(storage);
   pid_t pid = 0;
-  const std::int64_t started = MonotonicNs();
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
+  started = MonotonicNs();
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   const std::string report = failed ? std::string() : ReadAll(out[0]);
@@ -108,11 +114,34 @@ DriverRun RunDriver(const std::string& program, bool drawFaces) {
   if (failed || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(program + " failed, see " + log);
   }
-  long long painted = 0, peakKb = 0;
-  if (std::sscanf(report.c_str(), "painted %lld peak_kb %lld", &painted, &peakKb) != 2) {
+  return report;
+}
+
+// Runs the driver copy program in mode ("paint", "faces" or "flip") and reads
+// its report; throws when it fails. Qt's chatter goes to a log beside it.
+DriverRun RunDriver(const std::string& program, const std::string& mode) {
+  std::int64_t started = 0;
+  const std::string report = RunProgram(program, {mode}, program + ".log", started);
+  long long painted = 0, peakKb = 0, flipNs = 0;
+  char file[256] = "";
+  const int fields =
+      std::sscanf(report.c_str(), "painted %lld peak_kb %lld flip_ns %lld file %255s", &painted,
+                  &peakKb, &flipNs, file);
+  if (fields < 2 || (mode == "flip" && fields != 4)) {
     throw std::runtime_error(program + " gave no report: " + report);
   }
-  return DriverRun{(painted - started) / 1e6, peakKb / 1024.0};
+  return DriverRun{(painted - started) / 1e6, peakKb / 1024.0, flipNs / 1e6, file};
+}
+
+// The bare decode of file by libjpeg alone, in a fresh process of its own.
+double FreshDecodeMs(const std::string& freshDecode, const std::string& file) {
+  std::int64_t started = 0;
+  const std::string report = RunProgram(freshDecode, {file}, freshDecode + ".log", started);
+  long long decodedNs = 0;
+  if (std::sscanf(report.c_str(), "decoded_ns %lld", &decodedNs) != 1) {
+    throw std::runtime_error(freshDecode + " gave no report: " + report);
+  }
+  return decodedNs / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -132,12 +161,13 @@ PhotoRecipe TinyPhoto(int k) {
   return PhotoRecipe{64, 64, false, 200 + k};
 }
 
-// The bytes a decoded photo must hold: its file's data and its pixels, 4 bytes each.
-double HeldMiB(const std::vector<std::string>& photos) {
+// The bytes a decoded photo must hold: its pixels, 4 bytes each. Its file's
+// bytes are never read again.
+double HeldMiB() {
   double bytes = 0;
   for (int k = 0; k < 18; ++k) {
     const PhotoRecipe recipe = DeckPhoto(k);
-    bytes += double(fs::file_size(photos[k])) + double(recipe.Width) * recipe.Height * 4;
+    bytes += double(recipe.Width) * recipe.Height * 4;
   }
   return bytes / (1024.0 * 1024.0);
 }
@@ -210,12 +240,12 @@ constexpr double kStartupTarget = 1.15;
 // least cost of reading the photo files whole, the runs alternating.
 BenchRow StartupRow(const std::string& photoProgram, const std::string& tinyProgram,
                     const std::vector<std::string>& photoFiles, int runs) {
-  RunDriver(photoProgram, false); // warms the page cache for both
-  RunDriver(tinyProgram, false);
+  RunDriver(photoProgram, "paint"); // warms the page cache for both
+  RunDriver(tinyProgram, "paint");
   std::vector<double> photo, tiny, clears, copies;
   for (int i = 0; i < runs; ++i) {
-    photo.push_back(RunDriver(photoProgram, false).StartupMs);
-    tiny.push_back(RunDriver(tinyProgram, false).StartupMs);
+    photo.push_back(RunDriver(photoProgram, "paint").StartupMs);
+    tiny.push_back(RunDriver(tinyProgram, "paint").StartupMs);
     const BareRead read = BareReadMs(photoFiles);
     clears.push_back(read.ClearMs);
     copies.push_back(read.CopyMs);
@@ -232,12 +262,38 @@ BenchRow StartupRow(const std::string& photoProgram, const std::string& tinyProg
   return BenchRow{"start-up, 18 x 12 MP", Median(photo), floor, "ms", kStartupTarget, note};
 }
 
+constexpr double kFirstFlipTarget = 1.10;
+
+// The first drawing of a face as the player meets it: a fresh process that has
+// loaded the 18 photos draws picture 0, into memory no decode used before;
+// against libjpeg alone decoding that file into a fresh mapping of plain pages,
+// in a fresh process too. The runs alternate.
+BenchRow FirstFlipRow(const std::string& photoProgram, const std::string& freshDecode, int runs) {
+  const std::string folder = fs::path(photoProgram).parent_path().string();
+  std::vector<double> flips, decodes;
+  std::string file;
+  for (int i = 0; i < runs; ++i) {
+    const DriverRun run = RunDriver(photoProgram, "flip");
+    flips.push_back(run.FlipMs);
+    file = run.File;
+    decodes.push_back(FreshDecodeMs(freshDecode, folder + "/" + file));
+  }
+  std::printf("first flip, fresh process: picture 0 is %s; the drawing %.1f ms (%.1f to %.1f), "
+              "libjpeg alone %.1f ms (%.1f to %.1f), medians of %d processes each\n",
+              file.c_str(), Median(flips), *std::min_element(flips.begin(), flips.end()),
+              *std::max_element(flips.begin(), flips.end()), Median(decodes),
+              *std::min_element(decodes.begin(), decodes.end()),
+              *std::max_element(decodes.begin(), decodes.end()), runs);
+  return BenchRow{"first flip, 12 MP, fresh process", Median(flips), Median(decodes), "ms",
+                  kFirstFlipTarget};
+}
+
 BenchRow MemoryRow(const std::string& photoProgram, const std::string& emptyProgram, double heldMiB,
                    int runs) {
   std::vector<double> photo, empty;
   for (int i = 0; i < runs; ++i) {
-    photo.push_back(RunDriver(photoProgram, true).PeakMiB);
-    empty.push_back(RunDriver(emptyProgram, true).PeakMiB);
+    photo.push_back(RunDriver(photoProgram, "faces").PeakMiB);
+    empty.push_back(RunDriver(emptyProgram, "faces").PeakMiB);
   }
   return BenchRow{"memory, 18 x 12 MP drawn", Median(photo), Median(empty) + heldMiB, "MiB", 1.10};
 }
@@ -261,6 +317,7 @@ int main(int argc, char** argv) {
   try {
     const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path driver = here / "zwikko_bench_driver";
+    const std::string freshDecode = (here / "zwikko_bench_fresh_decode").string();
     const fs::path work = here / "runs";
     const std::vector<std::string> photos = Photos(DeckPhoto);
     const std::string photoProgram = PrepareFolder(work / "photos", driver, photos);
@@ -273,7 +330,8 @@ int main(int argc, char** argv) {
       photoCopies.push_back((work / "photos" / ("bild" + std::to_string(k + 1) + ".jpg")).string());
     }
     rows.push_back(StartupRow(photoProgram, tinyProgram, photoCopies, runs));
-    rows.push_back(MemoryRow(photoProgram, emptyProgram, HeldMiB(photos), std::max(1, runs / 3)));
+    rows.push_back(FirstFlipRow(photoProgram, freshDecode, runs));
+    rows.push_back(MemoryRow(photoProgram, emptyProgram, HeldMiB(), std::max(1, runs / 3)));
     if (!rowsPath.empty()) {
       return WriteRows(rowsPath, rows) ? 0 : 1;
     }

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// zwikko_bench_driver [paint|faces]: the program's own start-up (the window
-// class, its construction from the form description, the picture loading) run
-// up to the end of its first paint; with "faces" it then draws the face of every
-// picture. Prints "painted <CLOCK_MONOTONIC ns> peak_kb <VmHWM>" and ends.
+// zwikko_bench_driver [paint|faces|flip]: the program's own start-up (the
+// window class, its construction from the form description, the picture
+// loading) run up to the end of its first paint; with "faces" it then draws the
+// face of every picture, with "flip" the face of picture 0 alone, timed: the
+// process's first decode. Prints "painted <CLOCK_MONOTONIC ns> peak_kb <VmHWM>",
+// after a flip " flip_ns <ns of the drawing> file <picture 0's file>", and ends.
 // A copy of it lies in a folder of pictures, as the program would.
 
 #include "app/Unit1.h"
@@ -15,7 +17,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <string>
+#include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,10 +51,33 @@ bool FirstPaintDone() {
   return Form1->Canvas().Pixel(Form1->CardX(0), Form1->CardY(0)) == clBlack && Form1->CellSize > 0;
 }
 
+// The file of picture 0: the first entry of the current folder that the
+// program's search for "*.jpg" delivers (directory order, letter case
+// ignored, hidden entries and folders skipped).
+std::string FirstPictureFile() {
+  DIR* dir = opendir(".");
+  std::string name;
+  while (dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
+    const std::size_t length = std::strlen(entry->d_name);
+    struct stat info {};
+    if (entry->d_name[0] != '.' && length >= 4 &&
+        strcasecmp(entry->d_name + length - 4, ".jpg") == 0 && stat(entry->d_name, &info) == 0 &&
+        S_ISREG(info.st_mode)) {
+      name = entry->d_name;
+      break;
+    }
+  }
+  if (dir != nullptr) {
+    closedir(dir);
+  }
+  return name;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const bool faces = argc > 1 && std::strcmp(argv[1], "faces") == 0;
+  const bool flip = argc > 1 && std::strcmp(argv[1], "flip") == 0;
   // The shortfall message of a folder without pictures must not wait for a click.
   SetMessageBoxHook([](TMessageBoxKind, const std::string&, const std::string&) {});
   try {
@@ -68,7 +96,15 @@ int main(int argc, char** argv) {
         Form1->DrawCardFace(Form1->CardX(k % BoardSize), Form1->CardY(k / BoardSize), k);
       }
     }
-    std::printf("painted %lld peak_kb %lld\n", painted, PeakKb());
+    if (flip) {
+      const long long started = MonotonicNs();
+      Form1->DrawCardFace(Form1->CardX(0), Form1->CardY(0), 0);
+      const long long drawn = MonotonicNs();
+      std::printf("painted %lld peak_kb %lld flip_ns %lld file %s\n", painted, PeakKb(),
+                  drawn - started, FirstPictureFile().c_str());
+    } else {
+      std::printf("painted %lld peak_kb %lld\n", painted, PeakKb());
+    }
     std::fflush(stdout);
   } catch (const Exception& e) {
     std::fprintf(stderr, "zwikko_bench_driver: %s\n", e.Message().c_str());

@@ -14,11 +14,11 @@
 
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
-#include "platform/big_block.h"
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/exceptions.h"
 #include "platform/jpeg.h"
+#include "platform/memory_budget.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"
 

@@ -6,32 +6,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <new>
-#include <sstream>
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kPage = 4096;
+
 std::atomic<std::size_t> held{0};
-
-// Set by SetMemoryBudget; unset, ZWIKKO_MEMORY_BUDGET decides.
-std::optional<std::optional<std::uint64_t>> budgetOverride;
-
-std::optional<std::uint64_t> BudgetFromEnvironment() {
-  const char* text = std::getenv("ZWIKKO_MEMORY_BUDGET");
-  return text != nullptr ? ParseMemoryBudget(text) : std::nullopt;
-}
-
-std::string ReadSmallFile(const char* path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 BigBlock Counted(unsigned char* block, std::size_t mappedLength, std::size_t size) {
   if (block != nullptr) {
@@ -40,23 +23,48 @@ BigBlock Counted(unsigned char* block, std::size_t mappedLength, std::size_t siz
   return BigBlock(block, BigBlockDeleter{mappedLength, size});
 }
 
-} // namespace
-
-void BigBlockDeleter::operator()(unsigned char* block) const {
-  held -= Size;
-  if (MappedLength == 0) {
-    delete[] block;
-  } else {
-    ::munmap(block, MappedLength);
-  }
+// Maps all pages of the block at once, in one call instead of one fault per
+// page. Refused (an older kernel), the pages come one fault at a time.
+void Populate(unsigned char* block, std::size_t length) {
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(block, length, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)length;
+#endif
 }
 
-BigBlock AllocateBigBlock(std::size_t size) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  constexpr std::size_t kPage = 4096;
-  if (size < kHugePage) {
-    return Counted(new (std::nothrow) unsigned char[std::max<std::size_t>(size, 1)], 0, size);
+// Decoded pixels take plain pages, all mapped by one call before the decoder
+// writes. Measured for the first drawing of a 12 MP photo (48 MB) on a shared
+// 15-core virtual machine, in three interleaved rounds; the game under Xvfb and
+// openbox from the press to the face on screen, min / median / max of 20 fresh
+// starts, and in the bench driver, median of 9 fresh processes:
+//   plain pages, mapped at once            69-76 /  85-92 /  92-112 ms;  73-85 ms
+//   plain pages, faulted in by the writes  72-84 /  86-97 / 102-119 ms;  71-93 ms
+//   plain pages, mapped a batch ahead      83-93 / 101-110 / 113-136 ms; 83-105 ms
+//   huge pages, mapped at once             50-59 /  63-71 / 229-236 ms;  54-60 ms
+//   huge pages, faulted in by the writes   53-57 /  71-80 / 238-263 ms;  59-65 ms
+// Huge pages win the median, but every round had first flips of 200-280 ms
+// (likely huge pages that the virtual machine had handed back to its host and
+// must fetch again). Plain pages mapped at once keep every flip near the
+// median. Their price is in later drawings, which miss the TLB more often: a
+// full repaint at 4K takes 20-40 % longer than from huge pages (about 1.5 ms),
+// the face of a 48 MP image up to about 10 %.
+BigBlock PixelBlock(std::size_t size) {
+  const std::size_t length = (size + kPage - 1) / kPage * kPage;
+  void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) {
+    return BigBlock();
   }
+  auto* block = static_cast<unsigned char*>(raw);
+  Populate(block, length);
+  return Counted(block, length, size);
+}
+
+// A file's bytes take huge pages, mapped at once: at start-up, reading the 18
+// files of 12 MP photos into them measured cheapest (58-63 ms from exec to the
+// first paint, against 81 ms with plain pages mapped at once).
+BigBlock FileBlock(std::size_t size) {
   // A tail of half a huge page or more takes a whole one: faulting in hundreds
   // of small pages one by one costs more than clearing the unused rest, which
   // is never more than a megabyte.
@@ -78,111 +86,30 @@ BigBlock AllocateBigBlock(std::size_t size) {
     ::munmap(reinterpret_cast<void*>(start + length), first + span - (start + length));
   }
   auto* block = reinterpret_cast<unsigned char*>(start);
-  // Hints both: refused, the pages stay small or come one fault at a time.
+  // A hint: refused, the pages stay small.
   ::madvise(block, length, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-  // The block is filled whole right away: one call maps all its pages.
-  ::madvise(block, length, MADV_POPULATE_WRITE);
-#endif
+  Populate(block, length);
   return Counted(block, length, size);
+}
+
+} // namespace
+
+void BigBlockDeleter::operator()(unsigned char* block) const {
+  held -= Size;
+  if (MappedLength == 0) {
+    delete[] block;
+  } else {
+    ::munmap(block, MappedLength);
+  }
+}
+
+BigBlock AllocateBigBlock(std::size_t size, BlockUse use) {
+  if (size < kHugePage) {
+    return Counted(new (std::nothrow) unsigned char[std::max<std::size_t>(size, 1)], 0, size);
+  }
+  return use == BlockUse::Pixels ? PixelBlock(size) : FileBlock(size);
 }
 
 std::size_t BigBlocksHeld() {
   return held;
-}
-
-std::uint64_t MemoryRoom(const MemoryFacts& facts) {
-  auto less = [](std::uint64_t have, std::uint64_t keep) { return have > keep ? have - keep : 0; };
-  std::uint64_t room = UINT64_MAX;
-  if (facts.Available) {
-    room = std::min(room, less(*facts.Available, kMemoryMargin));
-  }
-  if (facts.AddressLimit) {
-    room = std::min(room, less(less(*facts.AddressLimit, facts.AddressUsed), kAddressMargin));
-  }
-  if (facts.Budget) {
-    room = std::min(room, less(*facts.Budget, facts.Held));
-  }
-  return room;
-}
-
-MemoryFacts CurrentMemoryFacts() {
-  MemoryFacts facts;
-  facts.Available = ParseMemAvailable(ReadSmallFile("/proc/meminfo"));
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-    facts.AddressLimit = limit.rlim_cur;
-    std::uint64_t pages = 0;
-    std::istringstream(ReadSmallFile("/proc/self/statm")) >> pages;
-    facts.AddressUsed = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  }
-  facts.Budget = budgetOverride ? *budgetOverride : BudgetFromEnvironment();
-  facts.Held = held;
-  return facts;
-}
-
-bool FitsInMemory(std::uint64_t bytes) {
-  return bytes <= MemoryRoom(CurrentMemoryFacts());
-}
-
-void SetMemoryBudget(std::optional<std::uint64_t> bytes) {
-  if (bytes) {
-    budgetOverride = bytes;
-  } else {
-    budgetOverride.reset();
-  }
-}
-
-std::optional<std::uint64_t> ParseMemoryBudget(const std::string& text) {
-  std::size_t digits = 0;
-  std::uint64_t value = 0;
-  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
-    const std::uint64_t digit = static_cast<std::uint64_t>(text[digits] - '0');
-    if (value > (UINT64_MAX - digit) / 10) {
-      return std::nullopt;
-    }
-    value = value * 10 + digit;
-    ++digits;
-  }
-  if (digits == 0 || text.size() > digits + 1) {
-    return std::nullopt;
-  }
-  int shift = 0;
-  if (text.size() == digits + 1) {
-    switch (text[digits]) {
-    case 'K':
-    case 'k':
-      shift = 10;
-      break;
-    case 'M':
-    case 'm':
-      shift = 20;
-      break;
-    case 'G':
-    case 'g':
-      shift = 30;
-      break;
-    default:
-      return std::nullopt;
-    }
-  }
-  if (shift > 0 && value > (UINT64_MAX >> shift)) {
-    return std::nullopt;
-  }
-  return value << shift;
-}
-
-std::optional<std::uint64_t> ParseMemAvailable(const std::string& meminfo) {
-  std::istringstream lines(meminfo);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string name, unit;
-    std::uint64_t value = 0;
-    if (fields >> name >> value && name == "MemAvailable:") {
-      fields >> unit;
-      return unit == "kB" ? value * 1024 : value;
-    }
-  }
-  return std::nullopt;
 }

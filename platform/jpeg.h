@@ -24,7 +24,8 @@ private:
 
 // A JPEG picture. Loading reads the whole file and parses only its header and
 // its Exif orientation; the first drawing decodes the image at full size,
-// turned upright as the orientation says, and keeps it for every later drawing.
+// turned upright as the orientation says, and keeps it for every later drawing
+// (the file's bytes, never read again, go then).
 // A failure while decoding keeps what was decoded (lines not reached are
 // white), raises EJPEG once, and the picture is never decoded again. An image
 // that would not fit in memory (MemoryRoom) is not allocated: the drawing

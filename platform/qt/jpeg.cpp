@@ -4,6 +4,7 @@
 #include "platform/jpeg.h"
 
 #include "platform/big_block.h"
+#include "platform/memory_room.h"
 #include "platform/qt/qt_jpeg_decoder.h"
 #include "platform/qt/qt_surface.h"
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -56,7 +58,7 @@ FileBytes ReadWholeFile(const std::string& fileName) {
   if (!FitsInMemory(size)) {
     throw EOutOfMemory();
   }
-  FileBytes data{AllocateBigBlock(size), 0};
+  FileBytes data{AllocateBigBlock(size, BlockUse::FileBytes), 0};
   if (!data.Bytes) {
     throw EOutOfMemory();
   }
@@ -82,7 +84,7 @@ FileBytes ReadWholeFile(const std::string& fileName) {
 EJPEG::EJPEG(int code) : Exception("JPEG-Fehler #" + std::to_string(code)), code_(code) {}
 
 struct TJPEGImage::Impl {
-  FileBytes Data; // the file's bytes, kept for the picture's life
+  FileBytes Data; // the file's bytes, until the first drawing has decoded them
   std::int32_t HeaderWidth = 0;
   std::int32_t HeaderHeight = 0;
   bool Decoded = false;
@@ -129,9 +131,11 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) {
     // Marked first: a failure below is raised once and never decoded again.
     impl_->Decoded = true;
     if (impl_->Data.Size > 0) {
+      // The bytes are read this once: they go when the decoding ends, however it ends.
+      const FileBytes data = std::exchange(impl_->Data, FileBytes{});
       JpegDecodeJob job;
-      job.Data = impl_->Data.Bytes.get();
-      job.Size = impl_->Data.Size;
+      job.Data = data.Bytes.get();
+      job.Size = data.Size;
       job.Image = &impl_->Image;
       if (int code = RunJpegDecoder(job, JpegDecodeStep::WholeImage)) {
         if (job.OutOfMemory) {

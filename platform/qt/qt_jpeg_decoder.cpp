@@ -4,6 +4,7 @@
 #include "platform/qt/qt_jpeg_decoder.h"
 
 #include "platform/big_block.h"
+#include "platform/memory_room.h"
 #include "platform/qt/exif_orientation.h"
 
 #include <QImage>
@@ -313,7 +314,7 @@ void ReadRowsThroughBuffer(j_decompress_ptr cinfo, Session& session, bool cmyk) 
 // there is no memory for it.
 QImage AllocateImage(int width, int height) {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  BigBlock pixels = AllocateBigBlock(stride * static_cast<std::size_t>(height));
+  BigBlock pixels = AllocateBigBlock(stride * static_cast<std::size_t>(height), BlockUse::Pixels);
   auto* holder = pixels ? new (std::nothrow) BigBlock(std::move(pixels)) : nullptr;
   if (holder == nullptr) {
     return QImage();

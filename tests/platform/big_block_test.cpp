@@ -7,72 +7,36 @@
 
 namespace {
 
-constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
-constexpr std::optional<std::uint64_t> None;
+constexpr std::size_t MiB = std::size_t{1} << 20;
 
-MemoryFacts Facts(std::optional<std::uint64_t> available, std::optional<std::uint64_t> limit,
-                  std::uint64_t used, std::optional<std::uint64_t> budget, std::uint64_t held) {
-  MemoryFacts facts;
-  facts.Available = available;
-  facts.AddressLimit = limit;
-  facts.AddressUsed = used;
-  facts.Budget = budget;
-  facts.Held = held;
-  return facts;
-}
-
-TEST(MemoryRoomTest, TheLeastOfMemoryAddressSpaceAndBudgetLessTheirMargins) {
+// Every kind of block holds the bytes asked for, writable to the last one, and
+// counts them while it lives: small ones from the heap, large ones mapped, a
+// file's tail that takes a whole huge page included.
+TEST(BigBlockTest, HoldsAndCountsTheBytesAskedForWhileItLives) {
   const struct {
     const char* name;
-    MemoryFacts facts;
-    std::uint64_t room;
+    std::size_t size;
+    BlockUse use;
   } cases[] = {
-      {"nothing known", Facts(None, None, 0, None, 0), UINT64_MAX},
-      {"available memory less the margin", Facts(4096 * MiB, None, 0, None, 0), 3840 * MiB},
-      {"one byte above the margin", Facts(256 * MiB + 1, None, 0, None, 0), 1},
-      {"less available than the margin", Facts(100 * MiB, None, 0, None, 0), 0},
-      {"address space left less its margin", Facts(4096 * MiB, 1024 * MiB, 600 * MiB, None, 0),
-       360 * MiB},
-      {"one byte above the address margin", Facts(None, 1024 * MiB, 960 * MiB - 1, None, 0), 1},
-      {"address space used up", Facts(None, 1024 * MiB, 2048 * MiB, None, 0), 0},
-      {"budget less what the blocks hold", Facts(4096 * MiB, None, 0, 300 * MiB, 100 * MiB),
-       200 * MiB},
-      {"budget spent", Facts(None, None, 0, 300 * MiB, 301 * MiB), 0},
+      {"small pixels", 100, BlockUse::Pixels},
+      {"small file", 2 * MiB - 1, BlockUse::FileBytes},
+      {"large pixels", 6 * MiB + 12345, BlockUse::Pixels},
+      {"large file, short tail", 4 * MiB + 4097, BlockUse::FileBytes},
+      {"large file, long tail", 4 * MiB + MiB + 1, BlockUse::FileBytes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(MemoryRoom(c.facts), c.room);
+    const std::size_t before = BigBlocksHeld();
+    {
+      BigBlock block = AllocateBigBlock(c.size, c.use);
+      ASSERT_TRUE(block);
+      EXPECT_EQ(BigBlocksHeld(), before + c.size);
+      block[0] = 1;
+      block[c.size - 1] = 2;
+      EXPECT_EQ(block[0] + block[c.size - 1], 3);
+    }
+    EXPECT_EQ(BigBlocksHeld(), before);
   }
-}
-
-TEST(MemoryRoomTest, BudgetCountsTheBlocksAliveNow) {
-  const std::size_t before = BigBlocksHeld();
-  SetMemoryBudget(before + 8 * MiB);
-  EXPECT_TRUE(FitsInMemory(8 * MiB));
-  {
-    BigBlock block = AllocateBigBlock(6 * MiB);
-    ASSERT_TRUE(block);
-    EXPECT_EQ(BigBlocksHeld(), before + 6 * MiB);
-    EXPECT_FALSE(FitsInMemory(3 * MiB));
-    EXPECT_TRUE(FitsInMemory(2 * MiB));
-  }
-  EXPECT_EQ(BigBlocksHeld(), before);
-  EXPECT_TRUE(FitsInMemory(8 * MiB));
-  SetMemoryBudget(std::nullopt);
-}
-
-TEST(MemoryRoomTest, ReadsTheBudgetAndMemAvailableAsWritten) {
-  EXPECT_EQ(ParseMemoryBudget("123"), 123u);
-  EXPECT_EQ(ParseMemoryBudget("64K"), 64u << 10);
-  EXPECT_EQ(ParseMemoryBudget("300m"), 300 * MiB);
-  EXPECT_EQ(ParseMemoryBudget("2G"), 2048 * MiB);
-  for (const char* bad : {"", "M", "12MB", "-5", "1.5G", "99999999999999999999", "17179869184G"}) {
-    EXPECT_EQ(ParseMemoryBudget(bad), std::nullopt) << bad;
-  }
-  EXPECT_EQ(ParseMemAvailable("MemTotal:       24000000 kB\nMemFree:          100 kB\n"
-                              "MemAvailable:   12000000 kB\nBuffers: 5 kB\n"),
-            std::uint64_t{12000000} * 1024);
-  EXPECT_EQ(ParseMemAvailable("MemTotal: 1 kB\n"), std::nullopt);
 }
 
 } // namespace

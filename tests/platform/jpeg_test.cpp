@@ -7,6 +7,7 @@
 #include "platform/colors.h"
 #include "platform/exceptions.h"
 #include "platform/jpeg.h"
+#include "platform/memory_budget.h"
 #include "platform/rect.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
@@ -283,6 +284,42 @@ TEST_F(JpegTest, FatalErrorWhileDecodingIsRaisedOnceAndTheImageIsKept) {
   EXPECT_NO_THROW(DrawOnto(bitmap, picture, 64, 48));
   EXPECT_EQ(bitmap.Canvas().Pixel(30, 20), clWhite); // no line was decoded
   EXPECT_EQ(bitmap.Canvas().Pixel(63, 47), clWhite);
+}
+
+// A file's bytes are read once, by the first drawing: then only the image is
+// held, whether the decoding got through or failed part way.
+TEST_F(JpegTest, TheFirstDrawingLetsGoOfTheFilesBytes) {
+  std::vector<std::uint8_t> broken = EncodeJpeg(Quadrants(), {.Progressive = true});
+  const std::size_t sos = LastScanStart(broken);
+  // A last scan that starts after the coefficient it ends at.
+  broken[sos + 5 + 2 * broken[sos + 4]] = 9;
+  broken[sos + 6 + 2 * broken[sos + 4]] = 5;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool fails;
+  } cases[] = {
+      {"sound", EncodeJpeg(Quadrants()), false},
+      {"failing while decoding", broken, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = BigBlocksHeld();
+    TJPEGImage picture;
+    picture.LoadFromFile(Save("karte.jpg", c.bytes));
+    EXPECT_EQ(BigBlocksHeld(), before + c.bytes.size());
+    TBitmap bitmap;
+    bool failed = false;
+    try {
+      DrawOnto(bitmap, picture, 64, 48);
+    } catch (const EJPEG&) {
+      failed = true;
+    }
+    EXPECT_EQ(failed, c.fails);
+    EXPECT_EQ(BigBlocksHeld(), before + 64 * 48 * 4);
+    EXPECT_NO_THROW(DrawOnto(bitmap, picture, 64, 48));
+    EXPECT_EQ(BigBlocksHeld(), before + 64 * 48 * 4);
+  }
 }
 
 struct OpenFault {

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The budget for all big blocks together: ZWIKKO_MEMORY_BUDGET, or what the
+// program sets in its place.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The budget now: the one SetMemoryBudget gave, else ZWIKKO_MEMORY_BUDGET as
+// ParseMemoryBudget reads it; nullopt for none.
+std::optional<std::uint64_t> CurrentMemoryBudget();
+
+// The budget in place of ZWIKKO_MEMORY_BUDGET; nullopt goes back to the variable.
+void SetMemoryBudget(std::optional<std::uint64_t> bytes);
+
+// A budget as ZWIKKO_MEMORY_BUDGET writes it: decimal bytes with an optional
+// K, M or G (powers of 1024); nullopt for anything else.
+std::optional<std::uint64_t> ParseMemoryBudget(const std::string& text);
