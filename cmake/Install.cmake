@@ -14,7 +14,8 @@
 # <bindir>/zwikko is a relative link to the program. Every program installed
 # by install(TARGETS) without a destination (zwikko-deck among them) lands in
 # CMAKE_INSTALL_BINDIR too. Besides: the menu entry, AppStream data and icons
-# under share/, the manual pages (English and German) in section 6.
+# under share/ (the game's and "Zwikko – own photos …", which runs
+# zwikko-deck --choose), the manual pages (English and German) in section 6.
 include(GNUInstallDirs)
 set(ZWIKKO_APP_ID org.example.zwikko)
 set(ZWIKKO_LIBDIR lib/zwikko CACHE STRING "Folder of the program, relative to the prefix")
@@ -56,8 +57,11 @@ install(CODE "
   file(CREATE_LINK ${zwikko_bin_to_program} \"\${root}/${CMAKE_INSTALL_BINDIR}/zwikko\" SYMBOLIC)
 ")
 
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/zwikko-deck DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET zwikko-deck)
+  install(TARGETS zwikko-deck)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.desktop
+              ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.photos.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)

@@ -3,13 +3,14 @@
 
 #pragma once
 
+#include "game/pair_count.h"
+
 #include <cstdint>
 
 // The game record: which card lies where, the cards turned up in the current
 // turn, whose turn it is, and the pairs each player has won. Pure data; the
 // rules that change it live in deal.h and turn.h.
 
-constexpr std::int32_t PairCount = 18;
 constexpr std::int32_t BoardSize = 6;
 // Board value of a cell whose pair has been won.
 constexpr std::int32_t RemovedCard = 1000;

@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # zwikko-deck in a scratch home: a read-only folder of 40 photos (and a PNG
-# named .jpg, a HEIC, an unreadable file) gets a menu entry whose every start
-# plays a fresh 18 of the usable photos, through a deck folder of links; the
-# photo folder is never written; messages follow the locale; --list and
-# --remove manage the entries; refusals and usage errors have their exit codes.
+# named .jpg, a damaged HEIC, an unreadable file) gets a menu entry whose every
+# start plays a fresh 18 of the usable photos, through a deck folder of links
+# to their copies in the cache; the photo folder is never written; messages
+# follow the locale; two folders of one name get two entries; --list and
+# --remove manage the entries and their copies; refusals and usage errors have
+# their exit codes; Ctrl-C in the middle of a copy leaves no half file.
 # The game itself is a stand-in here that notes which pictures it was given;
 # photos.sh starts the real one from an entry.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-test
@@ -23,18 +25,23 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 777 "$work"
 fi
-cp "$src/scripts/zwikko-deck" "$work/zwikko-deck"
+cp "$build/zwikko-deck" "$work/zwikko-deck"
 cp "$build/zwikko" "$work/zwikko"
 deck="$work/zwikko-deck"
 home="$work/home"
 mkdir -p "$home" "$work/plays"
 chmod 777 "$home" "$work/plays"
 
-# The stand-in game: notes the real files behind the links it is given.
+# The stand-in game: notes the real files behind the links it is given, and
+# whether it was asked to fit the pictures (its help names --fit).
 cat >"$work/stand-in" <<'EOF'
 #!/usr/bin/env bash
+if [ "$1" = --help ]; then echo "      --fit      fit every picture into its card"; exit 0; fi
+fit=no
+if [ "$1" = --fit ]; then fit=yes; shift; fi
 [ "$1" = -- ] && shift
 printf '%s\n' "$1" >"$PLAYS/folder"
+printf '%s\n' "$fit" >"$PLAYS/folder-fit"
 { for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done; } >"$PLAYS/$(date +%s%N)-$$"
 EOF
 chmod 755 "$work/stand-in"
@@ -47,27 +54,28 @@ run() {
     ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/plays" "${vars[@]}" "$deck" "$@"
 }
 
-# 40 photos of the sample deck under names of every letter case, and three
-# files that must be left out.
+# 40 photos of clouds, each its own, under names of every letter case; a PNG
+# named .jpg (a photo too); and two files that must be left out.
 photos="$work/Fotos vom Sommer's Ende"
 mkdir "$photos"
 mapfile -t samples < <(find "$build" -maxdepth 1 -name '*.jpg' | sort)
 [ ${#samples[@]} -ge 18 ] || fail "the sample deck has ${#samples[@]} pictures"
 exts=(jpg JPG jpeg JPEG Jpg)
 for i in $(seq 1 40); do
-  cp "${samples[$((i % ${#samples[@]}))]}" "$photos/Bild $i.${exts[$((i % 5))]}"
+  convert -seed "$i" -size 96x64 plasma:fractal "jpg:$photos/Bild $i.${exts[$((i % 5))]}"
 done
 convert -size 8x8 xc:red "png:$photos/kein jpeg.jpg"
 printf '\0\0\0\030ftypheic\0\0\0\0mif1heic' >"$photos/IMG_0001.HEIC"
 cp "${samples[0]}" "$photos/gesperrt.jpg"
 chmod 000 "$photos/gesperrt.jpg"
-mkdir "$photos/Unterordner"
+mkdir "$photos/Unterordner" "$photos/privat"
+chmod 000 "$photos/privat"
 chmod 555 "$photos"
 before=$(cd "$photos" && ls -laR --time-style=+%s . && find . -type f -readable -exec sha256sum {} + | sort)
 
 out=$(run "$photos") || fail "zwikko-deck refused the folder: $out"
-for line in "Left out:" "  kein jpeg.jpg: a PNG picture, not JPEG" "  IMG_0001.HEIC: a HEIC picture, not JPEG" \
-  "  gesperrt.jpg: cannot be read" "40 usable photos in $photos; every start plays a fresh 18."; do
+for line in "Left out:" "  IMG_0001.HEIC: damaged or incomplete" "  privat: folder cannot be read" \
+  "  gesperrt.jpg: cannot be read" "41 usable photos in $photos; every start plays a fresh 18."; do
   grep -qxF -- "$line" <<<"$out" || fail "no line '$line' in: $out"
 done
 grep -q Unterordner <<<"$out" && fail "a subfolder was reported: $out"
@@ -76,34 +84,40 @@ after=$(cd "$photos" && ls -laR --time-style=+%s . && find . -type f -readable -
 
 entry="$home/data/applications/zwikko-deck-Fotos_vom_Sommer_s_Ende.desktop"
 [ -f "$entry" ] || fail "no entry $entry; there are: $(ls -A "$home/data/applications" 2>&1)"
-grep -qxF "Name=Zwikko – Fotos vom Sommer's Ende" "$entry" || fail "entry name: $(cat "$entry")"
+for line in "Name=Zwikko – Fotos vom Sommer's Ende" "Name[de]=Zwikko – Fotos vom Sommer's Ende" \
+  "Comment=Memory with the photos in $photos" "Comment[de]=Memory mit den Fotos aus $photos" \
+  "TryExec=$deck"; do
+  grep -qxF "$line" "$entry" || fail "no line '$line' in the entry: $(cat "$entry")"
+done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "the entry is not valid: $(cat "$entry")"
 fi
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "$exec_line" = "\"$deck\" --play Fotos_vom_Sommer_s_Ende" ] || fail "Exec=$exec_line"
 
-# Five starts from the entry: each 18 different usable photos, never the same 18.
-mapfile -t usable < <(find "$photos" -maxdepth 1 -type f -readable -iname '*.jp*g' ! -name 'kein jpeg.jpg' ! -name gesperrt.jpg | sort)
-[ ${#usable[@]} -eq 40 ] || fail "the test made ${#usable[@]} usable photos"
+# Five starts from the entry: each 18 different copies, never the same 18.
+copies="$home/.cache/zwikko/Fotos_vom_Sommer_s_Ende"
+mapfile -t usable < <(find "$copies" -name '*.jpg' | sort)
+[ ${#usable[@]} -eq 41 ] || fail "the cache holds ${#usable[@]} copies, expected 41"
 rm -f "$work/plays/"*
 for _ in 1 2 3 4 5; do
   eval "set -- $exec_line"
   run "${@:2}" || fail "the entry's command failed"
 done
-mapfile -t plays < <(find "$work/plays" -type f ! -name folder | sort)
+mapfile -t plays < <(find "$work/plays" -type f ! -name 'folder*' | sort)
 [ ${#plays[@]} -eq 5 ] || fail "${#plays[@]} games started, expected 5"
+[ "$(cat "$work/plays/folder-fit")" = yes ] || fail "the game was not started with --fit"
 for p in "${plays[@]}"; do
   [ "$(sort -u "$p" | wc -l)" -eq 18 ] || fail "a start had $(sort -u "$p" | wc -l) different pictures: $(cat "$p")"
   unknown=$(comm -23 <(sort "$p") <(printf '%s\n' "${usable[@]}"))
-  [ -z "$unknown" ] || fail "a start was given what is not a usable photo: $unknown"
+  [ -z "$unknown" ] || fail "a start was given what is not a copy in the cache: $unknown"
 done
 [ "$(for p in "${plays[@]}"; do sort "$p" | sha256sum; done | sort -u | wc -l)" -ge 4 ] ||
   fail "the starts did not draw afresh"
 links=$(find "$home/data/zwikko/decks/Fotos_vom_Sommer_s_Ende" -maxdepth 1 -name '*.jpg' | wc -l)
 [ "$links" -eq 18 ] || fail "the deck folder holds $links links"
 
-# A small folder: every usable photo, a .jpeg among them, but not the PNG named .jpg.
+# A small folder: every photo, a .jpeg and a PNG named .jpg among them.
 small="$work/Wenige"
 mkdir "$small"
 cp "${samples[1]}" "$small/a.jpeg"
@@ -111,12 +125,12 @@ cp "${samples[2]}" "$small/b.JPG"
 convert -size 8x8 xc:blue "png:$small/c.jpg"
 chmod 555 "$small"
 out=$(run "$small") || fail "zwikko-deck refused the small folder: $out"
-grep -qxF "2 usable photos in $small; the other cards show numbers." <<<"$out" || fail "small folder: $out"
+grep -qxF "3 usable photos in $small; the other cards show numbers." <<<"$out" || fail "small folder: $out"
 rm -f "$work/plays/"*
 run --play Wenige || fail "--play Wenige failed"
-expect=$(printf '%s\n' "$small/a.jpeg" "$small/b.JPG")
-played=$(find "$work/plays" -type f ! -name folder -exec cat {} + | sort)
-[ "$played" = "$expect" ] || fail "the small deck played: $played"
+expect=$(find "$home/.cache/zwikko/Wenige" -name '*.jpg' | sort)
+played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | sort)
+[ "$(wc -l <<<"$played")" -eq 3 ] && [ "$played" = "$expect" ] || fail "the small deck played: $played"
 
 # German where the locale says so; LC_ALL before LANG.
 for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_DE.UTF-8|en" "LANG=en_GB.UTF-8|en"; do
@@ -124,8 +138,8 @@ for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_
   # shellcheck disable=SC2086
   out=$(run $vars "$small")
   case "$language" in
-    de) grep -qxF "2 Fotos aus $small; auf den übrigen Karten stehen Zahlen." <<<"$out" || fail "$vars: $out" ;;
-    en) grep -qxF "2 usable photos in $small; the other cards show numbers." <<<"$out" || fail "$vars: $out" ;;
+    de) grep -qxF "3 Fotos aus $small; auf den übrigen Karten stehen Zahlen." <<<"$out" || fail "$vars: $out" ;;
+    en) grep -qxF "3 usable photos in $small; the other cards show numbers." <<<"$out" || fail "$vars: $out" ;;
   esac
 done
 
@@ -139,6 +153,16 @@ run --play Weg || fail "--play Weg failed"
 [ "$(cat "$work/plays/folder")" = "$work/Weg" ] || fail "the game was started on $(cat "$work/plays/folder")"
 run --remove Weg >/dev/null
 
+# Another folder of the same name gets an entry of its own.
+mkdir -p "$work/anderswo/Wenige"
+cp "${samples[3]}" "$work/anderswo/Wenige/d.jpg"
+out=$(run "$work/anderswo/Wenige") || fail "zwikko-deck refused the second folder Wenige: $out"
+second="$home/data/applications/zwikko-deck-Wenige__2_.desktop"
+grep -qxF "Name=Zwikko – Wenige (2)" "$second" || fail "the second Wenige: $out; $(ls "$home/data/applications")"
+grep -qxF "Comment=Memory with the photos in $small" "$home/data/applications/zwikko-deck-Wenige.desktop" ||
+  fail "the first entry Wenige was changed"
+run --remove "Wenige (2)" >/dev/null || fail "--remove 'Wenige (2)' failed"
+
 # --list and --remove.
 list=$(run --list)
 grep -qF "Zwikko – Fotos vom Sommer's Ende"$'\t'"$photos" <<<"$list" || fail "--list: $list"
@@ -146,6 +170,8 @@ grep -qF "Zwikko – Wenige"$'\t'"$small" <<<"$list" || fail "--list: $list"
 run --remove Wenige >/dev/null || fail "--remove failed"
 [ ! -e "$home/data/applications/zwikko-deck-Wenige.desktop" ] || fail "the entry is still there"
 [ ! -e "$home/data/zwikko/decks/Wenige" ] || fail "the deck is still there"
+[ ! -e "$home/.cache/zwikko/Wenige" ] || fail "the copies are still there"
+[ -e "$home/.cache/zwikko/Fotos_vom_Sommer_s_Ende" ] || fail "the copies of another deck went too"
 ! run --list | grep -q Wenige || fail "--list still names the removed entry"
 
 # Refusals (exit code 1) and usage errors (exit code 2): arguments | code | message.
@@ -156,7 +182,7 @@ cases=(
   "$work/gibt es nicht|1|zwikko-deck: no such folder: $work/gibt es nicht"
   "$work/eine datei.jpg|1|zwikko-deck: not a folder: $work/eine datei.jpg"
   "$work/gesperrt|1|zwikko-deck: cannot read folder $work/gesperrt"
-  "$work/leer|1|zwikko-deck: no JPEG photos in $work/leer"
+  "$work/leer|1|zwikko-deck: no usable photos in $work/leer"
   "--remove|2|zwikko-deck: --remove needs a NAME"
   "--frage|2|zwikko-deck: unrecognized option '--frage'"
 )
@@ -175,8 +201,33 @@ for args in "" "a b" "--remove gibts-nicht"; do
   [ "$rc" -eq "$want" ] || fail "exit code $rc for arguments '$args', expected $want"
 done
 
+# Ctrl-C while a large photo is being copied: the run ends with 130 after the
+# copy under way, installs no entry and leaves no half file; the next run
+# finishes the work.
+if command -v vips >/dev/null; then
+  large="$work/Gross"
+  mkdir "$large"
+  vips black "$large/weit.png" 10000 10000
+  cp "${samples[4]}" "$large/klein.jpg"
+  chmod -R a+rX "$large"
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
+    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/plays" "$deck" "$large" >"$work/stopped.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 1 3000); do [ -d "$home/.cache/zwikko/Gross" ] && break; sleep 0.01; done
+  kill -INT "$pid"
+  rc=0
+  wait "$pid" || rc=$?
+  [ "$rc" -eq 130 ] || fail "exit code $rc after Ctrl-C, expected 130: $(cat "$work/stopped.out")"
+  grep -qxF "zwikko-deck: stopped; run it again to make the other copies" "$work/stopped.out" ||
+    fail "after Ctrl-C: $(cat "$work/stopped.out")"
+  [ ! -e "$home/data/applications/zwikko-deck-Gross.desktop" ] || fail "an entry after Ctrl-C"
+  ! find "$home/.cache/zwikko/Gross" -name '*.tmp-*' | grep -q . || fail "a half file after Ctrl-C"
+  out=$(run "$large") || fail "the run after Ctrl-C: $out"
+  grep -qxF "2 usable photos in $large; the other cards show numbers." <<<"$out" || fail "after Ctrl-C: $out"
+fi
+
 # --help and --version on standard output; the version is the program's.
-run --help | head -n1 | grep -qxF "Usage: zwikko-deck FOLDER" || fail "--help: $(run --help)"
+run --help | head -n1 | grep -qxF "Usage: zwikko-deck [--flat] FOLDER" || fail "--help: $(run --help)"
 version=$(run ZWIKKO_PROGRAM="$work/zwikko" --version)
 [ "$(head -n1 <<<"$version")" = "zwikko-deck 3.0" ] || fail "--version: $version"
 grep -qxF "There is NO WARRANTY, to the extent permitted by law." <<<"$version" || fail "--version: $version"

@@ -37,6 +37,14 @@ done
 grep -q '[äöüß]' <<<"$(value 'Keywords\[de\]')$(value 'Comment\[de\]')" ||
   fail "the [de] texts do not look German"
 
+# The second entry: the deck tool's folder dialog, gone with the tool.
+photos="$src/data/$id.photos.desktop"
+out=$(desktop-file-validate "$photos" 2>&1) && [ -z "$out" ] || fail "photos entry: $out"
+for line in "Name=Zwikko – own photos …" "Name[de]=Zwikko – eigene Fotos …" \
+  "Exec=zwikko-deck --choose" "TryExec=zwikko-deck"; do
+  grep -qxF "$line" "$photos" || fail "no line '$line' in $photos"
+done
+
 # The metainfo, read as XML.
 xpath() { xmllint --xpath "$1" "$metainfo" 2>/dev/null; }
 [ "$(xpath 'string(/component/id)')" = "$id" ] || fail "component id is not $id"

@@ -18,7 +18,8 @@ log "checking $(basename "$DEB")"
 depends=$(dpkg-deb -f "$DEB" Depends)
 log "Depends: $depends"
 depends_names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libexif12 fonts-liberation2; do
+for dep in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libexif12 libvips42 \
+  fonts-liberation2; do
   grep -qxF "$dep" <<<"$depends_names" || fail "Depends lacks $dep"
 done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
@@ -68,7 +69,8 @@ expect_eq "$(find "$share" -maxdepth 1 -type f -name '*.jpg' | wc -l)" 18 "sampl
 expect_eq "$(find "$lib" -maxdepth 1 -type l -name '*.jpg' | wc -l)" 18 "links to them in usr/lib/games/zwikko"
 [ -x "$root/usr/games/zwikko-deck" ] || fail "no usr/games/zwikko-deck"
 [ ! -e "$root/usr/bin" ] || fail "usr/bin in a games package: $(ls "$root/usr/bin")"
-for f in share/applications/org.example.zwikko.desktop share/metainfo/org.example.zwikko.metainfo.xml; do
+for f in share/applications/org.example.zwikko.desktop share/applications/org.example.zwikko.photos.desktop \
+  share/metainfo/org.example.zwikko.metainfo.xml; do
   [ -f "$root/usr/$f" ] || fail "no usr/$f"
 done
 for n in 16 22 24 32 48 64 128 256; do
@@ -105,7 +107,7 @@ APP_PID=""
 log "zwikko-deck of the package starts the packaged program"
 mkdir "$E2E_WORK/Fotos"
 cp "$share"/*.jpg "$E2E_WORK/Fotos/"
-export XDG_DATA_HOME="$E2E_WORK/share"
+export XDG_DATA_HOME="$E2E_WORK/share" XDG_CACHE_HOME="$E2E_WORK/cache"
 env -u ZWIKKO_PROGRAM "$root/usr/games/zwikko-deck" "$E2E_WORK/Fotos" >/dev/null
 ZWIKKO_PROGRAM="" start_program "$root/usr/games/zwikko-deck" --play Fotos
 wait_window '^Zwikko  3\.0' >/dev/null

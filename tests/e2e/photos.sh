@@ -82,8 +82,8 @@ mkdir "$many"
 mapfile -t samples < <(find "$BUILD_DIR" -maxdepth 1 -name '*.jpg' | sort)
 for i in $(seq 1 40); do cp "${samples[$((i % ${#samples[@]}))]}" "$many/foto $i.jpeg"; done
 chmod 555 "$many"
-export XDG_DATA_HOME="$E2E_WORK/share" ZWIKKO_PROGRAM="$BUILD_DIR/zwikko"
-"$E2E_DIR/../../scripts/zwikko-deck" "$many" >/dev/null
+export XDG_DATA_HOME="$E2E_WORK/share" XDG_CACHE_HOME="$E2E_WORK/cache" ZWIKKO_PROGRAM="$BUILD_DIR/zwikko"
+"$BUILD_DIR/zwikko-deck" "$many" >/dev/null
 entry="$XDG_DATA_HOME/applications/zwikko-deck-Viele_Fotos.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 eval "set -- $exec_line"

@@ -1,0 +1,227 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// zwikko_bench_deck --rows=FILE --driver=PATH: what the deck tool's copies
+// save the game, and how fast the tool makes them. The game is the bench
+// driver (zwikko_bench_driver), a copy of which lies in each folder of pictures.
+//   memory: the game with all faces drawn on a deck of copies of 18 x 12 MP
+//     photos, against the game on 18 pictures of 1024 x 768;
+//   first flip: the first face of a copy of a 48 MP photo, against that of a
+//     1024 x 768 picture;
+//   copies per second, 12 MP JPEG and HEIC: the tool's rate against
+//     vipsthumbnail's with the same size and options on the same files, both
+//     on a worker per core (given as time per copy: at most 1/0.9 of it).
+
+#include "bench/photos.h"
+#include "bench/rows.h"
+#include "deck/copy.h"
+#include "deck/library.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+#include <vips/vips8>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Pictures = 18;
+
+struct DriverRun {
+  double FlipMs = 0;
+  double PeakMiB = 0;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A fresh folder holding a copy of the driver and the pictures as bild1.jpg ...
+std::string GameFolder(const fs::path& folder, const std::string& driver,
+                       const std::vector<std::string>& pictures) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(driver, folder / "zwikko");
+  for (std::size_t k = 0; k < pictures.size(); ++k)
+    fs::copy_file(pictures[k], folder / ("bild" + std::to_string(k + 1) + ".jpg"));
+  return (folder / "zwikko").string();
+}
+
+// The driver in mode "faces" (every face drawn; its peak memory) or "flip"
+// (the first face alone, timed).
+DriverRun RunGame(const std::string& program, const char* mode) {
+  std::string command =
+      "QT_QPA_PLATFORM=offscreen '" + program + "' " + mode + " 2>'" + program + ".log'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    throw std::runtime_error("cannot start " + program);
+  long long painted = 0, peak = 0, flip = 0;
+  int read = std::fscanf(pipe, "painted %lld peak_kb %lld flip_ns %lld", &painted, &peak, &flip);
+  if (pclose(pipe) != 0 || read < 2)
+    throw std::runtime_error(program + " failed, see " + program + ".log");
+  return {flip / 1e6, peak / 1024.0};
+}
+
+std::vector<DriverRun> RunGames(const std::string& program, const char* mode, int runs) {
+  std::vector<DriverRun> all;
+  for (int i = 0; i < runs; ++i)
+    all.push_back(RunGame(program, mode));
+  return all;
+}
+
+double MedianPeak(const std::vector<DriverRun>& runs) {
+  std::vector<double> values;
+  for (const DriverRun& run : runs)
+    values.push_back(run.PeakMiB);
+  return Median(values);
+}
+
+double MedianFlip(const std::vector<DriverRun>& runs) {
+  std::vector<double> values;
+  for (const DriverRun& run : runs)
+    values.push_back(run.FlipMs);
+  return Median(values);
+}
+
+// The deck tool's copy of a photo, written to folder.
+std::string CopyOf(const std::string& photo, const fs::path& folder, int k) {
+  CopyResult copy = MakeCopy(photo);
+  if (!copy.Made)
+    throw std::runtime_error("no copy of " + photo);
+  fs::create_directories(folder);
+  std::string path = (folder / ("copy" + std::to_string(k) + ".jpg")).string();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(copy.Jpeg.data()),
+             static_cast<std::streamsize>(copy.Jpeg.size()));
+  return path;
+}
+
+// The photo as HEIC beside its JPEG, made once.
+std::string HeicOf(const std::string& jpeg) {
+  std::string heic = fs::path(jpeg).replace_extension(".heic").string();
+  if (!fs::exists(heic)) {
+    std::string temporary = heic + ".tmp.heic";
+    vips::VImage::new_from_file(jpeg.c_str()).write_to_file(temporary.c_str());
+    fs::rename(temporary, heic);
+  }
+  return heic;
+}
+
+double Seconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Milliseconds per copy: the tool's library preparation on a folder of links
+// to the photos, into an empty cache; and vipsthumbnail on the same files, as
+// many processes at once as the tool has workers, each with one thread.
+BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
+                 const fs::path& work) {
+  fs::path folder = work / "library";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (std::size_t k = 0; k < photos.size(); ++k)
+    fs::create_symlink(photos[k], folder / fs::path(photos[k]).filename());
+  const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<double> ours, theirs;
+  for (int round = 0; round < 3; ++round) {
+    fs::path cache = work / "cache";
+    fs::remove_all(cache);
+    fs::create_directories(cache);
+    ours.push_back(Seconds([&] {
+      Library library = PrepareLibrary(folder.string(), true, cache.string(), nullptr, nullptr);
+      if (library.Photos.size() != photos.size())
+        throw std::runtime_error("the deck tool refused photos of " + label);
+    }));
+    fs::path out = work / "thumbnails";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::string command = "ls '" + folder.string() + "'/* | xargs -d '\\n' -P " +
+                          std::to_string(workers) + " -n " +
+                          std::to_string((photos.size() + workers - 1) / workers) +
+                          " vipsthumbnail --vips-concurrency=1 -s 1024x1024 -o '" + out.string() +
+                          "/%s.jpg[Q=85,subsample_mode=on,optimize_coding,strip]'";
+    double seconds = Seconds([&] {
+      if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("vipsthumbnail failed: " + command);
+    });
+    theirs.push_back(seconds);
+  }
+  const double n = static_cast<double>(photos.size());
+  const double our_ms = Median(ours) * 1000 / n, their_ms = Median(theirs) * 1000 / n;
+  char note[160];
+  std::snprintf(note, sizeof note, "%.1f copies/s against vipsthumbnail's %.1f (%.2f of its rate)",
+                1000 / our_ms, 1000 / their_ms, their_ms / our_ms);
+  return BenchRow{label, our_ms, their_ms, "ms", 1 / 0.9, note};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::string rows_file, driver;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--rows=", 7) == 0)
+      rows_file = argv[i] + 7;
+    else if (std::strncmp(argv[i], "--driver=", 9) == 0)
+      driver = argv[i] + 9;
+  }
+  if (rows_file.empty() || driver.empty()) {
+    std::fputs("usage: zwikko_bench_deck --rows=FILE --driver=PATH\n", stderr);
+    return 2;
+  }
+  StartImageLibrary(argv[0]);
+  std::vector<BenchRow> rows;
+  try {
+    fs::path work = fs::temp_directory_path() / ("zwikko-bench-deck-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    std::vector<std::string> originals, small, copies;
+    for (int k = 0; k < Pictures; ++k) {
+      originals.push_back(PhotoFile(PhotoCacheFolder(), DeckPhoto(k)));
+      small.push_back(PhotoFile(PhotoCacheFolder(), PhotoRecipe{1024, 768, false, 300 + k}));
+      copies.push_back(CopyOf(originals.back(), work / "copies", k));
+    }
+
+    const double deck = MedianPeak(RunGames(GameFolder(work / "deck", driver, copies), "faces", 3));
+    const double floor =
+        MedianPeak(RunGames(GameFolder(work / "small", driver, small), "faces", 3));
+    const double full =
+        MedianPeak(RunGames(GameFolder(work / "originals", driver, originals), "faces", 1));
+    char note[96];
+    std::snprintf(note, sizeof note, "1/%.1f of the game on the originals (%.0f MiB)", full / deck,
+                  full);
+    rows.push_back(BenchRow{"deck: game memory, 18 x 12 MP photos, all faces drawn", deck, floor,
+                            "MiB", 1.10, note});
+
+    std::string big = PhotoFile(PhotoCacheFolder(), PhotoRecipe{8000, 6000, false, 400});
+    const double flip = MedianFlip(
+        RunGames(GameFolder(work / "big", driver, {CopyOf(big, work / "big-copy", 0)}), "flip", 5));
+    const double small_flip =
+        MedianFlip(RunGames(GameFolder(work / "one", driver, {small[0]}), "flip", 5));
+    const double original_flip =
+        MedianFlip(RunGames(GameFolder(work / "big-original", driver, {big}), "flip", 1));
+    std::snprintf(note, sizeof note, "the 48 MP original: %.0f ms", original_flip);
+    rows.push_back(BenchRow{"deck: first flip, 48 MP photo", flip, small_flip, "ms", 1.10, note});
+
+    rows.push_back(RateRow("deck: copies made per second, 12 MP JPEG", originals, work / "jpeg"));
+    std::vector<std::string> heic;
+    for (int k = 0; k < 6; ++k)
+      heic.push_back(HeicOf(originals[k]));
+    rows.push_back(RateRow("deck: copies made per second, HEIC", heic, work / "heic"));
+    fs::remove_all(work);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zwikko_bench_deck: %s\n", e.what());
+    return 1;
+  }
+  return WriteRows(rows_file, rows) ? 0 : 1;
+}

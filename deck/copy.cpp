@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "deck/copy.h"
+
+#include "deck/language.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <vips/vips8>
+
+using vips::VImage;
+
+namespace {
+
+// The loaders a photo may come through; every other libvips loader (PDF, SVG,
+// ImageMagick and the like) stays blocked.
+const char* const PhotoLoaders[] = {"VipsForeignLoadJpeg", "VipsForeignLoadHeif",
+                                    "VipsForeignLoadPng",  "VipsForeignLoadWebp",
+                                    "VipsForeignLoadTiff", "VipsForeignLoadJxl"};
+
+bool IsPhotoLoader(const char* name) {
+  if (!name)
+    return false;
+  for (const char* loader : PhotoLoaders) {
+    if (std::strncmp(name, loader, std::strlen(loader)) == 0)
+      return true;
+  }
+  return false;
+}
+
+CopyResult Refused(Refusal why, int width = 0, int height = 0) {
+  CopyResult result;
+  result.Why = why;
+  result.Width = width;
+  result.Height = height;
+  return result;
+}
+
+Look LookOf(const VImage& image) {
+  VImage small = image.thumbnail_image(
+      LookSide, VImage::option()->set("height", LookSide)->set("size", VIPS_SIZE_FORCE));
+  std::size_t size = 0;
+  std::unique_ptr<unsigned char, decltype(&g_free)> pixels(
+      static_cast<unsigned char*>(small.write_to_memory(&size)), &g_free);
+  Look look;
+  if (size == look.Pixels.size())
+    std::copy(pixels.get(), pixels.get() + size, look.Pixels.begin());
+  return look;
+}
+
+// The photo's header, checked before any pixel is decoded; then the copy.
+CopyResult Convert(VImage header, const char* loader,
+                   const std::function<VImage(vips::VOption*)>& thumbnail) {
+  if (!IsPhotoLoader(loader))
+    return Refused(Refusal::NotAPhoto);
+  const std::int64_t pixels = static_cast<std::int64_t>(header.width()) * header.height();
+  if (pixels > MaxPhotoPixels)
+    return Refused(Refusal::TooLarge, header.width(), header.height());
+  vips::VOption* options = VImage::option()
+                               ->set("height", CopyLongSide)
+                               ->set("size", VIPS_SIZE_DOWN)
+                               ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+  // Through the embedded profile to sRGB; a photo without one is taken as sRGB
+  // already and left as it is.
+  if (header.get_typeof(VIPS_META_ICC_NAME))
+    options = options->set("export_profile", "srgb")->set("intent", VIPS_INTENT_RELATIVE);
+  VImage copy = thumbnail(options);
+  if (copy.has_alpha())
+    copy = copy.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
+  if (copy.interpretation() != VIPS_INTERPRETATION_sRGB || copy.bands() != 3)
+    copy = copy.colourspace(VIPS_INTERPRETATION_sRGB);
+  if (copy.bands() > 3)
+    copy = copy.extract_band(0, VImage::option()->set("n", 3));
+  if (copy.format() != VIPS_FORMAT_UCHAR)
+    copy = copy.cast(VIPS_FORMAT_UCHAR);
+  // Every pixel decoded here, once: a photo that fails part way fails now.
+  copy = copy.copy_memory();
+
+  CopyResult result;
+  void* jpeg = nullptr;
+  std::size_t size = 0;
+  copy.write_to_buffer(".jpg", &jpeg, &size,
+                       VImage::option()
+                           ->set("Q", 85)
+                           ->set("subsample_mode", VIPS_FOREIGN_SUBSAMPLE_ON)
+                           ->set("strip", true)
+                           ->set("optimize_coding", true)
+                           ->set("interlace", false));
+  result.Jpeg.assign(static_cast<unsigned char*>(jpeg), static_cast<unsigned char*>(jpeg) + size);
+  g_free(jpeg);
+  result.Seen = LookOf(copy);
+  result.Width = copy.width();
+  result.Height = copy.height();
+  result.Made = true;
+  return result;
+}
+
+CopyResult Failed(const vips::VError&) {
+  vips_error_clear();
+  return Refused(Refusal::Damaged);
+}
+
+} // namespace
+
+std::string Explain(Refusal why, int width, int height) {
+  switch (why) {
+  case Refusal::None:
+    break;
+  case Refusal::Empty:
+    return Say("leer", "empty");
+  case Refusal::NotAPhoto:
+    return Say("kein Foto", "not a photo");
+  case Refusal::TooLarge:
+    return Say("zu groß (", "too large (") + std::to_string(width) + " × " +
+           std::to_string(height) + Say(" Pixel)", " pixels)");
+  case Refusal::Damaged:
+    return Say("beschädigt oder unvollständig", "damaged or incomplete");
+  }
+  return {};
+}
+
+bool LookAlike(const Look& a, const Look& b) {
+  int difference = 0;
+  for (std::size_t i = 0; i < a.Pixels.size(); ++i)
+    difference += std::abs(a.Pixels[i] - b.Pixels[i]);
+  return difference <= 10 * static_cast<int>(a.Pixels.size());
+}
+
+void StartImageLibrary(const char* program) {
+  if (VIPS_INIT(program))
+    vips_error_exit(nullptr);
+  vips_cache_set_max(0);
+  // One thread per copy: the deck makes several copies at once.
+  vips_concurrency_set(1);
+  vips_operation_block_set("VipsForeignLoad", TRUE);
+  for (const char* loader : PhotoLoaders)
+    vips_operation_block_set(loader, FALSE);
+}
+
+CopyResult MakeCopy(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && info.st_size == 0)
+    return Refused(Refusal::Empty);
+  try {
+    const char* loader = vips_foreign_find_load(path.c_str());
+    if (!loader) {
+      vips_error_clear();
+      return Refused(Refusal::NotAPhoto);
+    }
+    VImage header = VImage::new_from_file(path.c_str(),
+                                          VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    return Convert(header, loader, [&](vips::VOption* options) {
+      return VImage::thumbnail(path.c_str(), CopyLongSide, options);
+    });
+  } catch (const vips::VError& error) {
+    return Failed(error);
+  }
+}
+
+CopyResult MakeCopyOfBytes(const void* data, std::size_t size) {
+  if (size == 0)
+    return Refused(Refusal::Empty);
+  try {
+    const char* loader = vips_foreign_find_load_buffer(data, size);
+    if (!loader) {
+      vips_error_clear();
+      return Refused(Refusal::NotAPhoto);
+    }
+    VImage header = VImage::new_from_buffer(
+        data, size, "", VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    std::unique_ptr<VipsBlob, void (*)(VipsBlob*)> blob(
+        vips_blob_new(nullptr, data, size), [](VipsBlob* b) { vips_area_unref(VIPS_AREA(b)); });
+    return Convert(header, loader, [&](vips::VOption* options) {
+      return VImage::thumbnail_buffer(blob.get(), CopyLongSide, options);
+    });
+  } catch (const vips::VError& error) {
+    return Failed(error);
+  }
+}

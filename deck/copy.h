@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The card-ready copy of a photo: decoded by libvips (told by content: JPEG,
+// HEIC/HEIF, AVIF, PNG, WebP, TIFF, JPEG XL), shrunk while loading where the
+// format allows, turned upright by its Exif orientation, converted to sRGB
+// through its embedded colour profile, scaled so that its long side is at most
+// CopyLongSide, and saved as a baseline JPEG.
+
+constexpr int CopyLongSide = 1024;
+// Photos of more pixels than this (by their header) are refused before any
+// decoding: a header can claim far more than memory holds.
+constexpr std::int64_t MaxPhotoPixels = 200'000'000;
+
+// What a photo looks like at a glance, for telling near-copies apart: the
+// photo shrunk to 8 x 8 pixels of colour, squeezed to that shape.
+constexpr int LookSide = 8;
+struct Look {
+  std::array<unsigned char, LookSide * LookSide * 3> Pixels{};
+};
+
+// Two looks of one scene: bursts, or the same photo saved twice at other sizes
+// (the two small pictures differ by little on average).
+bool LookAlike(const Look& a, const Look& b);
+
+// Why a file gives no copy.
+enum class Refusal { None, Empty, NotAPhoto, TooLarge, Damaged };
+
+struct CopyResult {
+  bool Made = false;
+  Refusal Why = Refusal::None; // when !Made
+  // The size the header claims (for TooLarge), else the copy's.
+  std::vector<unsigned char> Jpeg; // the copy (when Made)
+  Look Seen;
+  int Width = 0, Height = 0;
+};
+
+// Why, in the user's language: "damaged or incomplete", "too large (…)".
+std::string Explain(Refusal why, int width, int height);
+
+// Once per process, before any copy is made: starts libvips with only the
+// photo loaders above enabled and no operation cache.
+void StartImageLibrary(const char* program);
+
+// The copy of the photo in the file at path, or of the bytes given. A photo
+// counts only when it decoded completely: a damaged, cut-off or oversized one
+// gives Made == false and a reason.
+CopyResult MakeCopy(const std::string& path);
+CopyResult MakeCopyOfBytes(const void* data, std::size_t size);
