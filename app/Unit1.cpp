@@ -10,6 +10,16 @@
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+bool fitToHeight = false;
+
+} // namespace
+
+void FitLayoutToHeight(bool fit) {
+  fitToHeight = fit;
+}
+
 const TPublishedTable<TForm1>& TForm1::Published() {
   static const TPublishedTable<TForm1> table = {{{"MainMenu1", &TForm1::MainMenu1},
                                                  {"Datei1", &TForm1::Datei1},
@@ -45,7 +55,8 @@ TBoardView TForm1::View() {
 }
 
 void TForm1::OnPaint(TObject*) {
-  static_cast<TBoardLayout&>(*this) = ComputeLayout(Width());
+  static_cast<TBoardLayout&>(*this) =
+      ComputeLayout(fitToHeight ? FittedWidth(Width(), ClientHeight()) : Width());
   PaintBoard(View());
 }
 
@@ -72,7 +83,15 @@ void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, st
   case PressEffect::Nothing:
     break;
   case PressEffect::FaceUp:
-    DrawCardFace(CardX(press.Column), CardY(press.Row), Board[press.Column][press.Row]);
+    try {
+      DrawCardFace(CardX(press.Column), CardY(press.Row), Board[press.Column][press.Row]);
+    } catch (...) {
+      // The picture failed at its first drawing after the frame was drawn; the
+      // card stays face down in the record, and the repaint that follows the
+      // error box shows it so.
+      Invalidate();
+      throw;
+    }
     UncoverCard(*this, press.Column, press.Row);
     break;
   case PressEffect::Resolved:

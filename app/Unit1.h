@@ -46,3 +46,9 @@ private:
 };
 
 extern TForm1* Form1;
+
+// From the next paint on, the layout takes FittedWidth of the window's width and
+// its client area's height instead of the width (true), or the width as it is
+// (false, the start's own): the whole board, captions and tallest stack
+// included, then shows in a window too low for its width.
+void FitLayoutToHeight(bool fit);

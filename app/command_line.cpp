@@ -17,6 +17,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (options && argument == "--") {
       options = false;
+    } else if (options && argument == "--fit") {
+      line.Fit = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (argument == "--help" || argument == "--version") {
         line.What = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
@@ -51,24 +53,29 @@ Language MessageLanguage() {
 
 std::string HelpText(Language language) {
   if (language == Language::German) {
-    return "Aufruf: zwikko [ORDNER]\n"
+    return "Aufruf: zwikko [--fit] [ORDNER]\n"
            "        zwikko --help | --version\n"
            "Zwikko, ein Memory-Kartenspiel für zwei Spieler an einem Bildschirm.\n"
            "Spielt mit den ersten 18 *.jpg-Bildern aus ORDNER, ohne ORDNER mit denen\n"
            "aus dem Ordner des Programms.\n"
            "\n"
+           "      --fit      das ganze Spielfeld zeigen: es auch nach der Höhe des\n"
+           "                 Fensters auslegen, nicht nur nach der Breite (so\n"
+           "                 startet der Menüeintrag das Spiel)\n"
            "      --help     diese Hilfe anzeigen und beenden\n"
            "      --version  Versionsinformation anzeigen und beenden\n"
            "\n"
            "Rückgabewert: 0, wenn das Spiel endet, auch nach einem Fehlerfenster; 1, wenn\n"
            "sich keine grafische Sitzung öffnen lässt; 2 bei falschen Argumenten.\n";
   }
-  return "Usage: zwikko [FOLDER]\n"
+  return "Usage: zwikko [--fit] [FOLDER]\n"
          "       zwikko --help | --version\n"
          "Zwikko, a memory card game for two players at one desktop.\n"
          "Plays with the first 18 *.jpg pictures of FOLDER, or of the folder the\n"
          "program lies in when no FOLDER is given.\n"
          "\n"
+         "      --fit      show the whole board: lay it out for the window's height\n"
+         "                 too, not for its width alone (the menu entry starts so)\n"
          "      --help     display this help and exit\n"
          "      --version  output version information and exit\n"
          "\n"

@@ -10,13 +10,14 @@
 struct CommandLine {
   enum class Action { Play, Help, Version, Wrong } What = Action::Play;
   std::string Folder;  // Play: the picture folder, empty for the program's own
+  bool Fit = false;    // Play: --fit, the whole board in a window of any height
   std::string Problem; // Wrong: the first line of the usage message
 };
 
 // No argument: play from the program's folder; one: play from that folder.
 // Options are read in order until "--": the first "--help" or "--version"
-// decides, and any other argument that begins with "-" (but "-" alone) is
-// Wrong; so are two folders or more.
+// decides, "--fit" (any number of times) sets Fit, and any other argument that
+// begins with "-" (but "-" alone) is Wrong; so are two folders or more.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The language of the help: German when the first of LANGUAGE, LC_ALL,

@@ -4,6 +4,7 @@
 #include "app/program.h"
 
 #include "app/StartUp.h"
+#include "app/Unit1.h"
 #include "app/command_line.h"
 #include "pictures/picture_set.h"
 #include "platform/exit_codes.h"
@@ -30,5 +31,6 @@ int RunProgram(int argc, char** argv) {
     break;
   }
   UsePictureFolder(line.Folder);
+  FitLayoutToHeight(line.Fit);
   return RunStartUp(RunMessageLoop);
 }

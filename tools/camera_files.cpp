@@ -46,7 +46,8 @@ RgbImage StoredForOrientation(const RgbImage& upright, int orientation) {
   return stored;
 }
 
-std::vector<std::uint8_t> ExifOrientationPayload(int orientation, bool motorola) {
+std::vector<std::uint8_t> ExifOrientationPayload(int orientation, bool motorola,
+                                                 ExifNumber number) {
   auto u16 = [motorola](std::vector<std::uint8_t>& out, unsigned v) {
     if (motorola) {
       out.insert(out.end(), {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
@@ -68,10 +69,16 @@ std::vector<std::uint8_t> ExifOrientationPayload(int orientation, bool motorola)
   u32(out, 8);      // the first IFD follows the header
   u16(out, 1);      // one entry
   u16(out, 0x0112); // Orientation
-  u16(out, 3);      // SHORT
-  u32(out, 1);      // one value, held in the entry itself
-  u16(out, static_cast<unsigned>(orientation));
-  u16(out, 0);
+  if (number == ExifNumber::Short) {
+    u16(out, 3); // SHORT
+    u32(out, 1); // one value, held in the entry itself
+    u16(out, static_cast<unsigned>(orientation));
+    u16(out, 0);
+  } else {
+    u16(out, 4); // LONG
+    u32(out, 1);
+    u32(out, static_cast<unsigned>(orientation));
+  }
   u32(out, 0); // no next IFD
   return out;
 }
@@ -88,6 +95,31 @@ std::vector<std::uint8_t> WithApp1Segment(const std::vector<std::uint8_t>& bytes
   out.insert(out.end(), payload.begin(), payload.end());
   out.insert(out.end(), bytes.begin() + 2, bytes.end());
   return out;
+}
+
+std::vector<std::uint8_t> WithSegmentAfter(const std::vector<std::uint8_t>& bytes,
+                                           std::uint8_t after, std::uint8_t marker,
+                                           const std::vector<std::uint8_t>& payload) {
+  if (payload.size() > 65533) {
+    throw std::invalid_argument("WithSegmentAfter: payload too long");
+  }
+  // The header segments after the start of image: FF, marker, 16-bit length.
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size() && bytes[at] == 0xFF && bytes[at + 1] != 0xDA) {
+    const std::size_t end = at + 2 + (std::size_t{bytes[at + 2]} << 8 | bytes[at + 3]);
+    if (bytes[at + 1] == after && end <= bytes.size()) {
+      const std::size_t length = payload.size() + 2;
+      std::vector<std::uint8_t> out(bytes.begin(),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(end));
+      out.insert(out.end(), {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
+                             static_cast<std::uint8_t>(length)});
+      out.insert(out.end(), payload.begin(), payload.end());
+      out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.end());
+      return out;
+    }
+    at = end;
+  }
+  throw std::invalid_argument("WithSegmentAfter: no such segment before the image data");
 }
 
 std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& bytes,

@@ -39,8 +39,20 @@ std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& b
 std::vector<std::uint8_t> WithApp1Segment(const std::vector<std::uint8_t>& bytes,
                                           const std::vector<std::uint8_t>& payload);
 
+// bytes with a segment of the given marker (0xE1 for APP1, 0xFE for a comment)
+// and payload right after the first header segment of marker after (0xE0 for
+// the JFIF block, 0xDB for a quantisation table), as editors move segments about.
+std::vector<std::uint8_t> WithSegmentAfter(const std::vector<std::uint8_t>& bytes,
+                                           std::uint8_t after, std::uint8_t marker,
+                                           const std::vector<std::uint8_t>& payload);
+
+// How the orientation tag holds its number: a SHORT as the standard has it, or
+// a LONG as some tools write it.
+enum class ExifNumber { Short, Long };
+
 // The Exif payload WithExifOrientation inserts.
-std::vector<std::uint8_t> ExifOrientationPayload(int orientation, bool motorola = false);
+std::vector<std::uint8_t> ExifOrientationPayload(int orientation, bool motorola = false,
+                                                 ExifNumber number = ExifNumber::Short);
 
 // A progressive colour encoding with exactly scans scans (2 to 190): the DC
 // coefficients of all three components in one, then the AC coefficients split

@@ -3,12 +3,48 @@
 
 #include "view/layout.h"
 
+#include <algorithm>
+
 TBoardLayout ComputeLayout(std::int32_t outerWidth) {
   TBoardLayout layout;
   layout.CellSize = (outerWidth - LayoutReserve) / LayoutCells;
   layout.OriginX = layout.CellSize / 2;
   layout.OriginY = layout.CellSize / 2;
   return layout;
+}
+
+std::int64_t BoardBottom(const TBoardLayout& layout) {
+  return std::int64_t{layout.OriginY} + std::int64_t{BoardSize} * layout.CellPitch();
+}
+
+std::int64_t TallestStackBottom(const TBoardLayout& layout) {
+  const std::int64_t cell = layout.CellSize;
+  return std::int64_t{layout.OriginY} + CardGap + cell / StackShiftDivisor +
+         (std::int64_t{PairCount - 1} * cell) / StackShiftDivisor + layout.CardSize();
+}
+
+std::int32_t FittedWidth(std::int32_t outerWidth, std::int32_t clientHeight) {
+  const auto fits = [clientHeight](std::int32_t cell) {
+    TBoardLayout layout;
+    layout.CellSize = cell;
+    layout.OriginX = layout.OriginY = cell / 2;
+    return BoardBottom(layout) <= clientHeight && TallestStackBottom(layout) <= clientHeight;
+  };
+  std::int32_t cell = ComputeLayout(outerWidth).CellSize;
+  if (fits(cell)) {
+    return outerWidth;
+  }
+  // The board ends about 6.5 cells and 72 pixels down: start just above that
+  // estimate and step down to the largest cell that fits. Both bottoms grow with
+  // the cell, and a cell of -12 ends both above 0.
+  cell = std::min<std::int32_t>(cell - 1,
+                                (clientHeight - 6 * (CardGap + 2 * CardBorder)) * 2 / 13 + 1);
+  while (!fits(cell)) {
+    --cell;
+  }
+  // The largest width with that cell; truncation toward zero widens the range
+  // of widths of a cell of 0 and narrows those of a negative one.
+  return LayoutReserve + LayoutCells * cell + (cell >= 0 ? LayoutCells - 1 : 0);
 }
 
 namespace {

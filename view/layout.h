@@ -50,6 +50,16 @@ struct TBoardLayout : TBoardGrid {
 // CellSize = (outerWidth - LayoutReserve) / LayoutCells, OriginX = OriginY = CellSize / 2.
 TBoardLayout ComputeLayout(std::int32_t outerWidth);
 
+// The bottom edges (exclusive) of the board's last row and of the tallest stack,
+// all pairs won by one player.
+std::int64_t BoardBottom(const TBoardLayout& layout);
+std::int64_t TallestStackBottom(const TBoardLayout& layout);
+
+// The width that makes the whole board fit a client area clientHeight pixels
+// high: outerWidth, or the largest outer width whose layout has the board and the
+// tallest stack end inside that height, whichever is less. Expects clientHeight >= 0.
+std::int32_t FittedWidth(std::int32_t outerWidth, std::int32_t clientHeight);
+
 // Expects width > 0 and height > 0. The rectangle in the picture area of the card
 // at (x, y) that a width x height picture fills with its proportions kept: the
 // full width for a wider picture, else the full height, centred, any odd pixel

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <exception>
 
 QEvent::Type PaintRequestType() {
@@ -184,7 +185,7 @@ void TClientArea::Press(QMouseEvent* event, bool secondOfDouble) {
       shift << flag;
     }
   }
-  const QPoint at = event->position().toPoint();
+  const QPoint at = PressPosition(*event);
   RunGuarded([this, button, shift, at] {
     if (form_.OnMouseDown) {
       form_.OnMouseDown(&form_, button, shift, at.x(), at.y());
@@ -192,6 +193,25 @@ void TClientArea::Press(QMouseEvent* event, bool secondOfDouble) {
   });
   // What the handler drew outside a paint shows at once.
   update();
+}
+
+// At a ratio above 1 a logical pixel covers one or more device pixels, by the
+// edge rule the surface draws with: the press goes to the one whose device area
+// holds it, counted from the device edge where the surface is shown in the
+// window. Qt rounds the widget's own position of a press to whole logical
+// pixels; the position in the window keeps the fraction. At ratio 1 positions
+// are whole pixels already.
+QPoint TClientArea::PressPosition(const QMouseEvent& event) const {
+  const double ratio = form_.Canvas().Surface().Ratio();
+  if (ratio == 1) {
+    return event.position().toPoint();
+  }
+  const QPointF inWindow = event.scenePosition();
+  const QPoint offset = mapTo(window(), QPoint(0, 0));
+  const auto x = PressedPixel(inWindow.x(), offset.x(), ratio);
+  const auto y = PressedPixel(inWindow.y(), offset.y(), ratio);
+  return {static_cast<int>(std::clamp<std::int64_t>(x, INT_MIN, INT_MAX)),
+          static_cast<int>(std::clamp<std::int64_t>(y, INT_MIN, INT_MAX))};
 }
 
 TFormWindow::TFormWindow(TCustomForm& form) : form_(form) {}

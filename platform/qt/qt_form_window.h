@@ -33,6 +33,8 @@ protected:
 
 private:
   void Press(QMouseEvent* event, bool secondOfDouble);
+  // The client pixel a press lands on.
+  QPoint PressPosition(const QMouseEvent& event) const;
   void Repaint();
   // Gives the surface the part of a client area of the given size that can be
   // on screen, at the screen's ratio. Throws std::bad_alloc, the surface unchanged.

@@ -13,6 +13,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <new>
@@ -371,6 +372,18 @@ void DecodeImage(j_decompress_ptr cinfo, Session& session, JpegDecodeJob& job) {
   upright.WhitenFrom(session.Placed);
 }
 
+// The first APP1 segment that holds an Exif block, or null. Others (XMP) begin otherwise.
+jpeg_saved_marker_ptr ExifSegment(j_decompress_ptr cinfo) {
+  static constexpr unsigned char kExifName[] = {'E', 'x', 'i', 'f', 0, 0};
+  for (jpeg_saved_marker_ptr m = cinfo->marker_list; m != nullptr; m = m->next) {
+    if (m->marker == JPEG_APP0 + 1 && m->data_length >= sizeof kExifName &&
+        std::memcmp(m->data, kExifName, sizeof kExifName) == 0) {
+      return m;
+    }
+  }
+  return nullptr;
+}
+
 // The one frame that calls setjmp; it holds nothing with a destructor.
 int Run(Session& session, JpegDecodeJob& job, JpegDecodeStep step) {
   j_decompress_ptr cinfo = &session.Info;
@@ -383,13 +396,17 @@ int Run(Session& session, JpegDecodeJob& job, JpegDecodeStep step) {
   jpeg_create_decompress(cinfo);
   cinfo->progress = &session.Progress.Base;
   jpeg_mem_src(cinfo, job.Data, static_cast<unsigned long>(job.Size));
+  // libjpeg reads every segment before the image data, in whatever order the
+  // file has them; it keeps the APP1 segments, among them the Exif block.
+  jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(cinfo, TRUE);
   if (std::uint64_t{cinfo->image_width} * cinfo->image_height > kMaxJpegPixels) {
     job.Width = static_cast<std::int32_t>(cinfo->image_width);
     job.Height = static_cast<std::int32_t>(cinfo->image_height);
     ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, JPEG_MAX_DIMENSION);
   }
-  job.Orientation = ExifOrientation(job.Data, job.Size);
+  const jpeg_saved_marker_ptr exif = ExifSegment(cinfo);
+  job.Orientation = exif != nullptr ? ExifOrientation(exif->data, exif->data_length) : 1;
   const bool transposed = TurnFor(job.Orientation).Transposed;
   job.Width = static_cast<std::int32_t>(transposed ? cinfo->image_height : cinfo->image_width);
   job.Height = static_cast<std::int32_t>(transposed ? cinfo->image_width : cinfo->image_height);

@@ -29,6 +29,14 @@ inline std::int64_t DeviceEdge(std::int64_t v, double ratio) {
 // v with DeviceEdge(v) <= d.
 std::int64_t LogicalAt(std::int64_t d, double ratio);
 
+// Where a press lands on a surface, along one axis. windowPosition is the press
+// in the top-level window's logical coordinates, as Qt reports it: the window
+// system's device position divided by the ratio. The client area lies clientOffset
+// logical pixels into the window, so its surface is shown from the device edge
+// DeviceEdge(clientOffset). Returns the logical pixel of the surface whose device
+// area holds the press, by the surface's own edge rule.
+std::int64_t PressedPixel(double windowPosition, std::int32_t clientOffset, double ratio);
+
 // An image in device pixels, its size in logical pixels and the ratio between
 // them, and the painter the canvas keeps open on the image from one drawing
 // call to the next (beginning a painter costs more than a small fill). The

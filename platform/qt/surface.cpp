@@ -22,6 +22,13 @@ std::int64_t LogicalAt(std::int64_t d, double ratio) {
   return v;
 }
 
+std::int64_t PressedPixel(double windowPosition, std::int32_t clientOffset, double ratio) {
+  // The device pixel holding the press; the small allowance takes back what the
+  // division by the ratio lost to rounding.
+  const auto device = static_cast<std::int64_t>(std::floor(windowPosition * ratio + 1e-6));
+  return LogicalAt(device - DeviceEdge(clientOffset, ratio), ratio);
+}
+
 void ResizeSurface(TSurface& surface, std::int32_t width, std::int32_t height, double ratio,
                    TColor fill) {
   width = std::max<std::int32_t>(width, 0);

@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -42,11 +44,17 @@ Qt::KeyboardModifiers QtKeys(TShiftState shift) {
 }
 
 // One mouse event sent to the form's window at client position (x, y): Qt finds
-// the client area under it and maps the position, as for a real press.
+// the client area under it and maps the position, as for a real press. On a
+// scaled screen the window system reports the press at a device pixel: the
+// first one that shows the client pixel (x, y).
 void Send(TCustomForm& form, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers keys,
           std::int32_t x, std::int32_t y) {
   TFormWindow& window = *form.Native().Window;
-  const QPointF local = form.Native().Client->mapTo(&window, QPoint(x, y));
+  const double ratio = form.Canvas().Surface().Ratio();
+  const QPoint offset = form.Native().Client->mapTo(&window, QPoint(0, 0));
+  const QPointF local(
+      static_cast<double>(DeviceEdge(offset.x(), ratio) + DeviceEdge(x, ratio)) / ratio,
+      static_cast<double>(DeviceEdge(offset.y(), ratio) + DeviceEdge(y, ratio)) / ratio);
   const QPointF global = window.mapToGlobal(local);
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
   QMouseEvent event(type, local, global, button, held, keys);
@@ -68,6 +76,36 @@ void DoubleClick(TCustomForm& form, TMouseButton button, std::int32_t x, std::in
                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
     Send(form, type, qtButton, Qt::NoModifier, x, y);
   }
+}
+
+void PressAtDevicePixel(TCustomForm& form, TMouseButton button, std::int32_t x, std::int32_t y) {
+  TFormWindow& window = *form.Native().Window;
+  const double ratio = window.devicePixelRatioF();
+  const QPointF local(x / ratio, y / ratio);
+  const QPointF global = local + window.mapToGlobal(QPoint(0, 0));
+  const Qt::MouseButton qtButton = QtButton(button);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : qtButton;
+    QMouseEvent event(type, local, global, qtButton, held, Qt::NoModifier);
+    QApplication::sendEvent(window.windowHandle(), &event);
+  }
+}
+
+TWindowShot ShootWindow(TCustomForm& form) {
+  // The window painted as for its screen, at the screen's ratio, by the same
+  // painting that fills its backing store.
+  const QImage image = form.Native().Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  TWindowShot shot;
+  shot.Width = image.width();
+  shot.Height = image.height();
+  shot.Pixels.reserve(static_cast<std::size_t>(shot.Width) * static_cast<std::size_t>(shot.Height));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      shot.Pixels.push_back(RGBColor(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+    }
+  }
+  return shot;
 }
 
 namespace {

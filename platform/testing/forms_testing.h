@@ -7,9 +7,11 @@
 // window as Qt mouse events, sizes through the window, menu entries through their
 // actions, the close box as a close event.
 
+#include "platform/colors.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +22,22 @@ void PressMouse(TCustomForm& form, TMouseButton button, TShiftState shift, std::
                 std::int32_t y);
 // Press, release, double-click, release at client position (x, y).
 void DoubleClick(TCustomForm& form, TMouseButton button, std::int32_t x, std::int32_t y);
+// A press and its release of button at the window's device pixel (x, y), menu
+// bar included, as the window system reports it: Qt receives the position
+// divided by the screen's device pixel ratio.
+void PressAtDevicePixel(TCustomForm& form, TMouseButton button, std::int32_t x, std::int32_t y);
+// What the window shows on its screen, in device pixels, menu bar included:
+// the window painted as Qt paints it for the screen.
+struct TWindowShot {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::vector<TColor> Pixels; // row by row
+  TColor At(std::int32_t x, std::int32_t y) const {
+    return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                  static_cast<std::size_t>(x)];
+  }
+};
+TWindowShot ShootWindow(TCustomForm& form);
 // Gives the window a new outer size and delivers the resize; the repaint it asks
 // for stays pending until ProcessMessages.
 void SetOuterSize(TCustomForm& form, std::int32_t width, std::int32_t height);

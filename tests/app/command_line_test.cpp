@@ -17,6 +17,7 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
     std::vector<std::string> arguments;
     Action what;
     std::string folder;
+    bool fit = false;
   } cases[] = {
       {{}, Action::Play, ""},
       {{"Urlaub 2025"}, Action::Play, "Urlaub 2025"},
@@ -30,6 +31,13 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
       {{"--hilfe", "--help"}, Action::Wrong, ""},
       {{"a", "b"}, Action::Wrong, ""},
       {{"--", "a", "b"}, Action::Wrong, ""},
+      {{"--fit"}, Action::Play, "", true},
+      {{"--fit", "Urlaub"}, Action::Play, "Urlaub", true},
+      {{"Urlaub", "--fit", "--fit"}, Action::Play, "Urlaub", true},
+      {{"--", "--fit"}, Action::Play, "--fit"},
+      {{"--fit", "--version"}, Action::Version, ""},
+      {{"--fit", "a", "b"}, Action::Wrong, ""},
+      {{"--fit=ja"}, Action::Wrong, ""},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -40,6 +48,9 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
     const CommandLine line = ReadCommandLine(c.arguments);
     EXPECT_EQ(line.What, c.what);
     EXPECT_EQ(line.Folder, c.folder);
+    if (c.what == Action::Play) {
+      EXPECT_EQ(line.Fit, c.fit);
+    }
     EXPECT_EQ(line.Problem.empty(), c.what != Action::Wrong) << line.Problem;
   }
   EXPECT_EQ(ReadCommandLine({"-x"}).Problem,
@@ -109,8 +120,12 @@ TEST(CommandLineTest, HelpIsWholeInTheLocalesLanguage) {
     const char* first;
     std::vector<std::string> foreign;
   } texts[] = {
-      {Language::English, "Usage: zwikko [FOLDER]", {"Aufruf", "ORDNER", "Spielt", "Rückgabewert"}},
-      {Language::German, "Aufruf: zwikko [ORDNER]", {"Usage", "FOLDER", "Plays", "Exit status"}},
+      {Language::English,
+       "Usage: zwikko [--fit] [FOLDER]",
+       {"Aufruf", "ORDNER", "Spielt", "Rückgabewert"}},
+      {Language::German,
+       "Aufruf: zwikko [--fit] [ORDNER]",
+       {"Usage", "FOLDER", "Plays", "Exit status"}},
   };
   const CommandLine wrong = ReadCommandLine({"--bogus"});
   for (const auto& t : texts) {

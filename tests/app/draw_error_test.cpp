@@ -15,6 +15,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/child_process.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/camera_files.h"
 #include "tools/jpeg_writer.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,22 @@ TEST(DrawErrorTest, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   ExpectOneTestPassed(run);
 }
 
-// Runs only in the scratch folder, where kaputt.jpg is the only picture.
+TEST(DrawErrorTest, APictureOverTheDecodingBudgetIsReportedOnceAndTheGameGoesOn) {
+  ScratchFolder folder;
+  // A flat progressive 40 x 30 picture whose last scan comes 200 times over: each
+  // copy adds almost nothing, and the decoder stops before the scan that would
+  // take it past its budget of work.
+  ASSERT_TRUE(
+      WriteBytes(folder.File("zu-teuer.jpg"),
+                 RepeatLastScan(EncodeJpeg(RgbImage(kPictureWidth, kPictureHeight, 128, 128, 128),
+                                           {.Progressive = true}),
+                                200)));
+  const ChildRun run = RunSuiteInFolder(folder, kChildSuite, "timeout 60 ");
+  ASSERT_TRUE(run.Started);
+  ExpectOneTestPassed(run);
+}
+
+// Runs only in the scratch folder, where the picture that fails is the only one.
 TEST(DrawErrorInFolder, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   std::vector<std::string> errors;
   RecordErrorBoxes(errors);
@@ -74,6 +90,14 @@ TEST(DrawErrorInFolder, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   EXPECT_TRUE(picture.Decoded());
   EXPECT_EQ(picture.Width(), kPictureWidth) << "the decoded image keeps the full size";
   EXPECT_EQ(picture.Height(), kPictureHeight);
+
+  // Once the error box is closed, the window repaints: the card shows face
+  // down, as the record has it.
+  ProcessMessages();
+  EXPECT_EQ(form.Canvas().Pixel(x + 2, y + 2), clBlack) << "the white frame still shows";
+  EXPECT_NE(form.Canvas().Pixel(x + 4 + form.CellSize / 2, y + 4 + form.CellSize / 2), clWhite)
+      << "the card still looks face up";
+  EXPECT_EQ(errors.size(), 1u) << "the repaint drew the picture again";
 
   // The same card again, its partner, the won pair in the stack after a repaint,
   // and a repaint at another width: every later drawing goes through quietly.

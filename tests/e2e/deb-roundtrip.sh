@@ -54,7 +54,8 @@ exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.zwikko.desk
 
 log "starting '$exec_line' as the menu would"
 start_display
-start_program "$(PATH=$user_path command -v "$exec_line")"
+read -ra menu_command <<<"$exec_line"
+start_program "$(PATH=$user_path command -v "${menu_command[0]}")" "${menu_command[@]:1}"
 main=$(wait_window '^Zwikko  3\.0')
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up: the installed program did not find its pictures"
 log "playing: the pair of the first card is found and won"

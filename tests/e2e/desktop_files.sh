@@ -23,7 +23,8 @@ out=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) ||
 ! grep -q '^[EWIP]: ' <<<"$out" || fail "metainfo has hints: $out"
 
 value() { sed -n "s/^$1=//p" "$desktop"; }
-[ "$(value Exec)" = zwikko ] || fail "Exec is '$(value Exec)'"
+# From the menu the whole board shows, whatever the screen's shape.
+[ "$(value Exec)" = "zwikko --fit" ] || fail "Exec is '$(value Exec)'"
 [ "$(value Icon)" = zwikko ] || fail "Icon is '$(value Icon)'"
 [ "$(value Categories)" = "Game;CardGame;" ] || fail "Categories are '$(value Categories)'"
 # The default text is the English one, with a German translation beside it.

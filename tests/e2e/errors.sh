@@ -5,8 +5,10 @@
 # A picture file that cannot be loaded, or a picture folder given on the
 # command line that does not exist, ends the start-up: one error box with the
 # failure, captioned with the program's title, no main window ever, and exit
-# code 0 once the box is closed.
+# code 0 once the box is closed. A picture whose first drawing fails brings the
+# error box while the game runs; once it is closed the card shows face down.
 source "$(dirname "$0")/session.sh"
+source "$E2E_DIR/board.sh"
 start_display
 
 # name of the bad file | how it is made | a line of the box (extended regex; the
@@ -51,4 +53,70 @@ for entry in "${cases[@]}" "Urlaubsbilder|missing-folder|Ordner Urlaubsbilder ka
   expect_eq "$EXIT_CODE" 0 "exit code after the error box for $name"
   [ -z "$(find_window '^Zwikko  3')" ] || fail "main window shown after the error box"
 done
+
+# A picture whose decoding would cost more than the budget: it loads, and its
+# first drawing fails after the card's white frame is drawn. Once the error box
+# is closed the card shows face down again, as the game has it.
+log "case: a picture over the decoding budget, at its first drawing"
+[ -x "$BUILD_DIR/tools/zwikko_costly_photo" ] || fail "no $BUILD_DIR/tools/zwikko_costly_photo"
+folder=$(make_folder 0 "costly")
+"$BUILD_DIR/tools/zwikko_costly_photo" "$folder/teuer.jpg"
+start_program "$folder/zwikko"
+box=$(wait_window '^zwikko$')
+press_return_in "$box" # Nur 1 von 18 Bildern gefunden
+wait_window_gone "$box"
+main=$(wait_window '^Zwikko  3\.0')
+eventually 30 locate_board "$main"
+# Turns the cards in reading order, two at a time (the tiles), until one brings
+# the error box; sets BAD and BOX.
+find_costly_card() {
+  local c r up=0 deadline
+  for ((r = 0; r < 6; r++)); do
+    for ((c = 0; c < 6; c++)); do
+      shot
+      [ "$(card_state $c $r)" = back ] || continue # won with its partner
+      click_card $c $r
+      deadline=$((SECONDS + 30))
+      while :; do
+        BOX=$(find_window '^zwikko$')
+        [ -z "$BOX" ] || { BAD="$c $r"; return; }
+        shot
+        if [ "$(card_state $c $r)" = face ]; then
+          # The failing card shows its white frame just before its box comes up.
+          sleep 1
+          BOX=$(find_window '^zwikko$')
+          [ -z "$BOX" ] || { BAD="$c $r"; return; }
+          break
+        fi
+        [ $SECONDS -lt $deadline ] || fail "card ($c,$r) neither turned nor brought an error box"
+        sleep 0.1
+      done
+      up=$((up + 1))
+      if [ $up -eq 2 ]; then
+        click_beside_board # both go down again, or off as a pair
+        deadline=$((SECONDS + 30))
+        while shot; [ "$(card_state $c $r)" = face ]; do
+          [ $SECONDS -lt $deadline ] || fail "the turn ending at card ($c,$r) was not resolved"
+          sleep 0.1
+        done
+        up=0
+      fi
+    done
+  done
+  fail "no card brought the error box"
+}
+find_costly_card
+log "card ($BAD) failed at its first drawing"
+budget_box() {
+  local text
+  text=$(box_text "$BOX")
+  grep -Eq 'JPEG-Fehler #16\.$' <<<"$text" || fail "error box says '$text', expected JPEG-Fehler #16."
+}
+eventually 30 budget_box
+press_return_in "$BOX"
+wait_window_gone "$BOX"
+wait_card $BAD back
+log "after the box card ($BAD) shows face down"
+kill "$APP_PID"
+wait_exit
 log "ok"

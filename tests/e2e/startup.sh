@@ -48,12 +48,12 @@ box_reads() {
 # the locale's language: LANG | arguments | exit code | standard output or
 # error | its first line | a later line (the usage text after a wrong one).
 cmdline=(
-  "C.UTF-8|--help|0|out|Usage: zwikko [FOLDER]|      --help     display this help and exit"
-  "de_DE.UTF-8|--help|0|out|Aufruf: zwikko [ORDNER]|      --help     diese Hilfe anzeigen und beenden"
+  "C.UTF-8|--help|0|out|Usage: zwikko [--fit] [FOLDER]|      --help     display this help and exit"
+  "de_DE.UTF-8|--help|0|out|Aufruf: zwikko [--fit] [ORDNER]|      --help     diese Hilfe anzeigen und beenden"
   "C.UTF-8|--version|0|out|zwikko 3.0|Copyright (C) 2026 The Zwikko developers"
-  "C.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Usage: zwikko [FOLDER]"
-  "de_DE.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Aufruf: zwikko [ORDNER]"
-  "C.UTF-8|eins zwei|2|err|zwikko: nur ein Ordner, bitte / only one folder, please|Usage: zwikko [FOLDER]"
+  "C.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Usage: zwikko [--fit] [FOLDER]"
+  "de_DE.UTF-8|--bogus|2|err|zwikko: unbekannte Option „--bogus“ / unrecognized option '--bogus'|Aufruf: zwikko [--fit] [ORDNER]"
+  "C.UTF-8|eins zwei|2|err|zwikko: nur ein Ordner, bitte / only one folder, please|Usage: zwikko [--fit] [FOLDER]"
 )
 for entry in "${cmdline[@]}"; do
   IFS='|' read -r lang args code stream first later <<<"$entry"

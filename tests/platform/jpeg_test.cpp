@@ -529,6 +529,55 @@ TEST_F(JpegTest, CmykPhotoIsTurnedUprightToo) {
   EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}, 12));
 }
 
+// The Exif block wherever the file has it among the segments before the image
+// data, and the tag as a SHORT or a LONG: each photo below is stored as a camera
+// held upright would store it for orientation 6, and shows upright.
+TEST_F(JpegTest, FindsTheOrientationWhereverTheExifBlockStandsAndHoweverItIsNumbered) {
+  const std::vector<std::uint8_t> stored = EncodeJpeg(StoredForOrientation(UprightQuadrants(), 6));
+  const std::vector<std::uint8_t> exif = ExifOrientationPayload(6);
+  const std::vector<std::uint8_t> comment = {'x'};
+  const std::vector<std::uint8_t> xmp = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.', 0};
+  constexpr std::uint8_t kJfif = 0xE0, kApp1 = 0xE1, kComment = 0xFE, kTables = 0xDB, kFrame = 0xC0;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> file;
+  } cases[] = {
+      // convert a.jpg -set comment x b.jpg: FF D8, then APP0, COM, APP1.
+      {"a comment before the block",
+       WithSegmentAfter(WithSegmentAfter(stored, kJfif, kApp1, exif), kJfif, kComment, comment)},
+      {"a quantisation table before the block", WithSegmentAfter(stored, kTables, kApp1, exif)},
+      {"the frame header before the block", WithSegmentAfter(stored, kFrame, kApp1, exif)},
+      {"an XMP block before the Exif block",
+       WithSegmentAfter(WithSegmentAfter(stored, kJfif, kApp1, exif), kJfif, kApp1, xmp)},
+      {"the tag as a LONG",
+       WithApp1Segment(stored, ExifOrientationPayload(6, false, ExifNumber::Long))},
+      {"the tag as a LONG, Motorola byte order",
+       WithApp1Segment(stored, ExifOrientationPayload(6, true, ExifNumber::Long))},
+      {"a LONG tag after a comment",
+       WithSegmentAfter(WithSegmentAfter(stored, kJfif, kApp1,
+                                         ExifOrientationPayload(6, false, ExifNumber::Long)),
+                        kJfif, kComment, comment)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJPEGImage picture;
+    picture.LoadFromFile(Save("foto.jpg", c.file));
+    EXPECT_EQ(picture.Width(), 48);
+    EXPECT_EQ(picture.Height(), 32);
+    TBitmap bitmap;
+    DrawOnto(bitmap, picture, 48, 32);
+    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(6, 6), kRedish));
+    EXPECT_TRUE(Near(bitmap.Canvas().Pixel(41, 25), {240, 220, 30}));
+  }
+  // The comment case holds its segments in ImageMagick's order.
+  const std::vector<std::uint8_t>& magick = cases[0].file;
+  auto markerAt = [&magick](std::size_t at) { return magick[at + 1]; };
+  ASSERT_EQ(markerAt(2), kJfif);
+  const std::size_t com = 4 + (std::size_t{magick[4]} << 8 | magick[5]);
+  ASSERT_EQ(markerAt(com), kComment);
+  EXPECT_EQ(markerAt(com + 2 + (std::size_t{magick[com + 2]} << 8 | magick[com + 3])), kApp1);
+}
+
 // A file without the tag, or with a damaged or absurd Exif block, is shown as
 // stored, pixel for pixel as libjpeg decodes it. Damage beside a sound tag
 // leaves the tag in force.
@@ -553,7 +602,6 @@ TEST_F(JpegTest, WithoutAUsableOrientationThePhotoIsShownAsStored) {
       {"orientation 0", patched(24, {0, 0})},
       {"orientation 9", patched(24, {9, 0})},
       {"orientation 65535", patched(24, {0xFF, 0xFF})},
-      {"orientation as a LONG", patched(18, {4, 0})},
       {"orientation as text", patched(18, {2, 0})},
       {"IFD beyond the block", patched(10, {0xF0, 0xFF, 0, 0})},
       {"65535 entries", patched(14, {0xFF, 0xFF}), true},

@@ -100,4 +100,62 @@ TEST(FitPictureTest, KeepsProportionsAndGivesTheOddPixelToBottomOrRight) {
   }
 }
 
+// The layout under --fit on common screens, the window maximised under openbox
+// (a title bar and a menu bar of 19 pixels each above the client area), and the
+// form's own 760 x 602 restored (a client area 558 pixels high there), with the
+// client heights as measured: the board ends inside the client area, and the
+// next wider layout would not fit.
+TEST(FittedWidthTest, GivesTheLayoutWhoseBoardEndsInsideTheClientArea) {
+  struct Case {
+    const char* screen;
+    std::int32_t outerWidth, clientHeight;
+    std::int32_t width, cellSize, origin, boardBottom, stackBottom;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1920 x 1080", 1920, 1042, 1549, 149, 74, 1040, 905},
+           {"1366 x 768", 1366, 730, 1117, 101, 50, 728, 617},
+           {"2560 x 1440", 2560, 1402, 2044, 204, 102, 1398, 1236},
+           {"3840 x 2160", 3840, 2122, 3043, 315, 157, 2119, 1900},
+           {"1920 x 1200 (16:10)", 1920, 1162, 1711, 167, 83, 1157, 1012},
+           {"760 x 602 restored", 760, 558, 760, 62, 31, 475, 383},
+       }) {
+    SCOPED_TRACE(c.screen);
+    const std::int32_t width = FittedWidth(c.outerWidth, c.clientHeight);
+    EXPECT_EQ(width, c.width);
+    const TBoardLayout layout = ComputeLayout(width);
+    EXPECT_EQ(layout.CellSize, c.cellSize);
+    EXPECT_EQ(layout.OriginX, c.origin);
+    EXPECT_EQ(layout.OriginY, c.origin);
+    EXPECT_EQ(BoardBottom(layout), c.boardBottom);
+    EXPECT_EQ(TallestStackBottom(layout), c.stackBottom);
+    // The widest: one pixel more is the next cell, whose board runs past the edge.
+    if (width < c.outerWidth) {
+      EXPECT_GT(BoardBottom(ComputeLayout(width + 1)), c.clientHeight);
+    }
+  }
+}
+
+// A window high enough keeps its own width; the client heights at which the
+// cell steps down, and windows too low or too narrow for any card.
+TEST(FittedWidthTest, KeepsTheWidthOfAHighEnoughWindowAndStepsAtTheEdges) {
+  struct Case {
+    std::int32_t outerWidth, clientHeight, width;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1032, 670, 1032},  // board bottom 46 + 6 x 104 = 670: ends exactly at the edge
+           {1032, 669, 1027},  // one pixel less: cell 91, at its widest width
+           {1024, 663, 1024},  // cell 91: 45 + 6 x 103
+           {1024, 662, 1018},  // cell 90: 45 + 6 x 102 = 657
+           {760, 100000, 760}, // far higher than needed
+           {208, 72, 208},     // cell 0: the board of 8 x 8 cards ends at 72
+           {208, 71, 191},     // cell -1
+           {191, 0, 92},       // down to cell -12: pitch 0, the board ends at -6
+           {173, 0, 92},
+           {0, 500, 0}, // narrower than any board: the width as it is
+       }) {
+    EXPECT_EQ(FittedWidth(c.outerWidth, c.clientHeight), c.width)
+        << c.outerWidth << " x " << c.clientHeight;
+  }
+}
+
 } // namespace

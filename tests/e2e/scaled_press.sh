@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zwikko developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# On screens scaled to 150 % and 200 % (QT_SCALE_FACTOR) under openbox, the
+# window maximised and then restored: a click on a card's last device pixel, on
+# its last device column and on its last device row turns that card and none of
+# its neighbours. Each card's device pixels are read from the screen. The cards
+# lie in the rows that the maximised window shows whole.
+SCREEN_W=1920 SCREEN_H=1080
+source "$(dirname "$0")/session.sh"
+start_display wm
+
+# The colours of device row $1, or of device column $1, of the last shot, one a line.
+row_colours() { od -An -tu1 -v -w3 -j $(($1 * SCREEN_W * 3)) -N $((SCREEN_W * 3)) "$SHOT" | awk '{print $1 "," $2 "," $3}'; }
+column_colours() {
+  convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$SHOT" -crop "1x${SCREEN_H}+$1+0" +repage rgb:- |
+    od -An -tu1 -v -w3 | awk '{print $1 "," $2 "," $3}'
+}
+# The run of non-teal entries around index $1 in the colours on standard input: "first last".
+run_around() { awk -v at="$1" -v teal="$TEAL" '{c[NR - 1] = $0} END {
+  for (f = at; f > 0 && c[f - 1] != teal; f--); for (l = at; (l + 1) in c && c[l + 1] != teal; l++); print f, l }'; }
+
+# Sets L T R B: the first and last device column and row of card ($1,$2) on the
+# screen, found from its middle (placed by the layout of the logical outer width).
+card_box() {
+  local mx my
+  mx=$(awk -v o="$ORIGIN" -v p="$PITCH" -v c="$CELL" -v i="$1" -v r="$RATIO" -v cx="$CX" \
+    'BEGIN { printf "%d", cx + (o + i * p + 4 + (c + 8) / 2) * r }')
+  my=$(awk -v o="$ORIGIN" -v p="$PITCH" -v c="$CELL" -v i="$2" -v r="$RATIO" -v cy="$CY" \
+    'BEGIN { printf "%d", cy + (o + i * p + 4 + (c + 8) / 2) * r }')
+  read -r L R < <(row_colours "$my" | run_around "$mx")
+  read -r T B < <(column_colours "$mx" | run_around "$my")
+}
+
+# What card ($1,$2) shows in the last shot: face, back or something else.
+card_state() {
+  card_box "$1" "$2"
+  case "$(pixel $((L + 3)) $((T + 3)))" in
+    "$WHITE") echo face ;;
+    "$BLACK") echo back ;;
+    *) echo "other" ;;
+  esac
+}
+
+wait_card() {
+  local deadline=$((SECONDS + 30))
+  while shot; [ "$(card_state "$1" "$2")" != "$3" ]; do
+    [ $SECONDS -lt $deadline ] || fail "card ($1,$2) shows $(card_state "$1" "$2"), expected $3 ($STATE, ratio $RATIO)"
+    sleep 0.1
+  done
+}
+
+# Sets CX CY and the logical layout of window $1.
+locate() {
+  local y
+  window_geometry "$1"
+  frame_extents "$1"
+  OUTER_W=$(awk -v w=$((WW + FL + FR)) -v r="$RATIO" 'BEGIN { printf "%d", w / r + 0.5 }')
+  CELL=$(((OUTER_W - 200) / 9)) ORIGIN=$((CELL / 2)) PITCH=$((CELL + 12))
+  CX=$WX
+  shot
+  CY=""
+  for ((y = WY; y < WY + 120; y++)); do
+    [ "$(pixel $((WX + 1)) "$y")" = "$TEAL" ] && { CY=$y; break; }
+  done
+  [ -n "$CY" ] || fail "no client area below the menu bar"
+  # The board of this width is shown: card (0,0) has its size.
+  card_box 0 0
+  local want
+  want=$(awk -v c="$CELL" -v r="$RATIO" 'BEGIN { printf "%d", (c + 8) * r }')
+  [ $((R - L + 1 - want)) -ge -1 ] && [ $((R - L + 1 - want)) -le 1 ] ||
+    fail "card (0,0) is $((R - L + 1)) device pixels wide, expected about $want"
+}
+
+# Clicks card ($1,$2) at the device pixel ($3 of its columns, $4 of its rows:
+# first, middle or last); the card turns, its neighbours to the right and below do not.
+click_edge() {
+  local x y n
+  shot
+  card_box "$1" "$2"
+  case $3 in first) x=$L ;; middle) x=$(((L + R) / 2)) ;; last) x=$R ;; esac
+  case $4 in first) y=$T ;; middle) y=$(((T + B) / 2)) ;; last) y=$B ;; esac
+  log "$STATE: card ($1,$2) at $L..$R x $T..$B, its $3 device column and $4 device row ($x,$y)"
+  click_at "$x" "$y"
+  wait_card "$1" "$2" face
+  for n in "$(($1 + 1)) $2" "$1 $(($2 + 1))" "$(($1 + 1)) $(($2 + 1))"; do
+    set -- $n
+    [ "$1" -le 5 ] && [ "$2" -le 5 ] || continue
+    expect_eq "$(card_state "$1" "$2")" back "neighbour ($1,$2) ($STATE, ratio $RATIO)"
+  done
+}
+
+# The third press resolves the turn: both cards go down again, or off as a pair.
+resolve() {
+  click_at $((CX + 2)) $((CY + 2))
+  local deadline=$((SECONDS + 30))
+  while shot; [ "$(card_state "$1" "$2")" = face ] || [ "$(card_state "$3" "$4")" = face ]; do
+    [ $SECONDS -lt $deadline ] || fail "the turn of ($1,$2) and ($3,$4) was not resolved"
+    sleep 0.1
+  done
+}
+
+# Two turns on four cards given as "column row" each; the turns may win pairs,
+# so each state plays cards of its own.
+play_edges() {
+  eventually 30 locate "$1"
+  log "$STATE at ratio $RATIO: outer width $OUTER_W logical, card size $CELL, client at ($CX,$CY)"
+  set -- $2
+  click_edge "$1" "$2" last last
+  click_edge "$3" "$4" last middle
+  resolve "$1" "$2" "$3" "$4"
+  click_edge "$5" "$6" middle last
+  click_edge "$7" "$8" last last
+  resolve "$5" "$6" "$7" "$8"
+}
+
+folder=$(make_folder 18)
+for RATIO in 1.5 2; do
+  QT_SCALE_FACTOR=$RATIO start_program "$folder/zwikko"
+  main=$(wait_window '^Zwikko  3\.0')
+  wait_state "$main" maximised
+  STATE=maximised
+  play_edges "$main" "1 1 3 2 4 3 5 3"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+F5
+  wait_state "$main" restored
+  STATE=restored
+  deadline=$((SECONDS + 30))
+  while window_geometry "$main"; [ "$WW" -ge "$SCREEN_W" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the window did not restore"
+    sleep 0.1
+  done
+  # At 200 % the restored window (760 x 602 logical) is higher than the screen:
+  # moved to the top left once the restore has settled, all the rows played show.
+  sleep 3
+  xdotool windowmove "$main" 0 0
+  deadline=$((SECONDS + 30))
+  while window_geometry "$main"; [ "$WX" -gt 10 ] || [ "$WY" -gt 40 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the restored window did not move to the top left: ($WX,$WY)"
+    sleep 0.1
+  done
+  play_edges "$main" "0 4 2 5 3 0 5 0"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+F4
+  wait_exit
+  expect_eq "$EXIT_CODE" 0 "exit code at ratio $RATIO"
+done
+log "ok"
