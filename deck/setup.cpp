@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -95,31 +94,6 @@ std::vector<std::string> ReportOf(const Library& library, const std::string& fol
                         n + " usable photos in " + folder + "; the other cards show numbers."));
   }
   return lines;
-}
-
-// Whether the game's help names --fit, its option for pictures of any shape:
-// the copies keep their photos' own shapes. An older game goes without.
-bool GameTakesFit(const std::string& game) {
-  int out[2];
-  if (pipe(out) != 0)
-    return false;
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(game.c_str(), game.c_str(), "--help", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string help;
-  char buffer[4096];
-  for (ssize_t n; child > 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    help.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  if (child > 0)
-    waitpid(child, nullptr, 0);
-  return help.find("--fit") != std::string::npos;
 }
 
 std::string CopiesOf(const Places& places, const DeckId& deck) {
@@ -214,9 +188,7 @@ int PlayDeck(const Places& places, const DeckId& deck) {
   } else {
     target = deck.Folder;
   }
-  if (GameTakesFit(game))
-    execl(game.c_str(), game.c_str(), "--fit", "--", target.c_str(), static_cast<char*>(nullptr));
-  else
-    execl(game.c_str(), game.c_str(), "--", target.c_str(), static_cast<char*>(nullptr));
+  // --fit: a game started from the menu shows the whole board on a wide screen.
+  execl(game.c_str(), game.c_str(), "--fit", "--", target.c_str(), static_cast<char*>(nullptr));
   return 1;
 }

@@ -37,8 +37,7 @@ SetUpResult SetUpFolder(const Places& places, const std::string& folder, bool fl
                         const ProgressReport& progress, const std::atomic<bool>* stop);
 
 // Draws a fresh deal into the deck's folder of links (the copies brought up to
-// date first) and replaces this process by the game on it (with --fit where
-// the game has that option). When the photo
-// folder is gone, the game is started on that folder, to name it in its error
-// box. Returns only if the game cannot be started (with the exit code).
+// date first) and replaces this process by the game on it, with --fit. When
+// the photo folder is gone, the game is started on that folder, to name it in
+// its error box. Returns only if the game cannot be started (with the exit code).
 int PlayDeck(const Places& places, const DeckId& deck);

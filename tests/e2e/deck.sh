@@ -33,10 +33,9 @@ mkdir -p "$home" "$work/plays"
 chmod 777 "$home" "$work/plays"
 
 # The stand-in game: notes the real files behind the links it is given, and
-# whether it was asked to fit the pictures (its help names --fit).
+# whether it was asked to fit the whole board into the window (--fit).
 cat >"$work/stand-in" <<'EOF'
 #!/usr/bin/env bash
-if [ "$1" = --help ]; then echo "      --fit      fit every picture into its card"; exit 0; fi
 fit=no
 if [ "$1" = --fit ]; then fit=yes; shift; fi
 [ "$1" = -- ] && shift
