@@ -61,15 +61,19 @@ card_state() {
   esac
 }
 
-# Expects every cell to show a face-down card; WHEN names the moment in messages.
-expect_all_backs() {
+# Expects every cell of the last shot to show STATE ($1: face, back or empty);
+# WHEN ($2) names the moment in messages.
+expect_all_cells() {
   local c r
   for ((r = 0; r < 6; r++)); do
     for ((c = 0; c < 6; c++)); do
-      expect_eq "$(card_state $c $r)" back "cell ($c,$r) $1"
+      expect_eq "$(card_state $c $r)" "$1" "cell ($c,$r) $2"
     done
   done
 }
+
+# Expects every cell to show a face-down card; WHEN names the moment in messages.
+expect_all_backs() { expect_all_cells back "$1"; }
 
 # Polls until the cell shows the state.
 wait_card() {
