@@ -8,7 +8,7 @@
 # files git tracks (as they stand in the work tree): build folders, whatever
 # their names, and other files lying about in the tree are no sources.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-reuse
-command -v reuse >/dev/null || { echo "SKIP: reuse is not installed"; exit 77; }
+require_tools reuse
 git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
   { echo "SKIP: $src is not a git work tree"; exit 77; }
 copy=$work
