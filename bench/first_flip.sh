@@ -25,9 +25,7 @@ source "$E2E_DIR/board.sh"
 BENCH="$BUILD_DIR/bench"
 TARGET=1.30
 
-folder="$E2E_WORK/Fotos"
-mkdir -p "$folder"
-cp "$BUILD_DIR/zwikko" "$folder/zwikko"
+folder=$(make_folder 0 Fotos)
 "$BENCH/zwikko_bench_flip_deck" "$folder"
 start_display wm
 

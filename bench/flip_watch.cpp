@@ -8,6 +8,8 @@
 // Prints "flip_ms <milliseconds from the press to that screen>" and ends;
 // exit code 1 when nothing changed within 20 s.
 
+#include "bench/monotonic.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -19,9 +21,7 @@
 namespace {
 
 double MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+  return static_cast<double>(MonotonicNs()) / 1e6;
 }
 
 // Every fourth pixel of every fourth row of the square, as the screen shows it now.

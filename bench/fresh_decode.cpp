@@ -7,21 +7,11 @@
 // Prints "decoded_ns <nanoseconds of the decode>" and ends.
 
 #include "bench/bare_decode.h"
+#include "bench/monotonic.h"
 #include "bench/photos.h"
 
 #include <cstdio>
-#include <ctime>
 #include <exception>
-
-namespace {
-
-long long MonotonicNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {

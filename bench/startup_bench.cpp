@@ -5,13 +5,13 @@
 // peak memory, each taken from fresh processes of the bench driver, a copy of
 // which lies in a folder with the pictures it loads.
 
+#include "bench/monotonic.h"
 #include "bench/photos.h"
 #include "bench/rows.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -34,12 +34,6 @@ struct DriverRun {
   double FlipMs = 0;    // "flip" only: the first drawing of picture 0's face
   std::string File;     // "flip" only: the file of picture 0
 };
-
-std::int64_t MonotonicNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 // A fresh folder holding a copy of driver and copies of the pictures; returns the copy's path.
 std::string PrepareFolder(const fs::path& folder, const fs::path& driver,

@@ -10,25 +10,19 @@
 // A copy of it lies in a folder of pictures, as the program would.
 
 #include "app/Unit1.h"
+#include "bench/monotonic.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/testing/dialogs_testing.h"
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
 
 namespace {
-
-long long MonotonicNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 // The peak resident set of this process, in KiB; 0 when it cannot be read.
 long long PeakKb() {

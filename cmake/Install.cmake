@@ -24,9 +24,7 @@ set(ZWIKKO_DATADIR share/zwikko CACHE STRING "Folder of the sample deck, relativ
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 set(ZWIKKO_ICON_SIZES 16 22 24 32 48 64 128 256)
 
-if(TARGET zwikko)
-  install(TARGETS zwikko RUNTIME DESTINATION ${ZWIKKO_LIBDIR})
-endif()
+install(TARGETS zwikko RUNTIME DESTINATION ${ZWIKKO_LIBDIR})
 
 # The sample deck is written by the build next to the program; taken at install
 # time, so that the rule does not depend on the deck's file names. Links are
@@ -57,9 +55,7 @@ install(CODE "
   file(CREATE_LINK ${zwikko_bin_to_program} \"\${root}/${CMAKE_INSTALL_BINDIR}/zwikko\" SYMBOLIC)
 ")
 
-if(TARGET zwikko-deck)
-  install(TARGETS zwikko-deck)
-endif()
+install(TARGETS zwikko-deck)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.desktop
               ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.photos.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

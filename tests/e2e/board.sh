@@ -5,8 +5,10 @@
 # Sourced after session.sh: where the board of the main window lies on the
 # screen, computed as the program does from the window's outer width, and what
 # a card shows. Cells are "column row", 0..5 each. The layout is in the
-# program's logical pixels, the screen in device pixels: RATIO (a whole number,
-# the program's QT_SCALE_FACTOR) device pixels to a logical one.
+# program's logical pixels, the screen in device pixels: RATIO (the program's
+# QT_SCALE_FACTOR) device pixels to a logical one. The cells' positions
+# (card_x, card_y and what uses them) need a whole number; locate_board takes
+# any ratio.
 RATIO=${RATIO:-1}
 
 # Sets CX CY (client origin on the screen), OUTER_W, CELL, ORIGIN, PITCH (logical)
@@ -17,13 +19,13 @@ locate_board() {
   while :; do
     window_geometry "$1"
     frame_extents "$1"
-    OUTER_W=$(((WW + FL + FR) / RATIO))
+    OUTER_W=$(awk -v w=$((WW + FL + FR)) -v r="$RATIO" 'BEGIN { printf "%d", w / r + 0.5 }')
     CELL=$(((OUTER_W - 200) / 9))
     ORIGIN=$((CELL / 2))
     PITCH=$((CELL + 12))
     CX=$WX
     shot
-    for ((y = WY; y < WY + 80; y++)); do
+    for ((y = WY; y < WY + 120; y++)); do
       [ "$(pixel $((WX + 1)) "$y")" = "$TEAL" ] && { CY=$y; return; }
     done
     [ $SECONDS -lt $deadline ] || fail "no teal client area below the menu bar of window $1"
@@ -61,15 +63,19 @@ card_state() {
   esac
 }
 
-# Expects every cell to show a face-down card; WHEN names the moment in messages.
-expect_all_backs() {
+# Expects every cell of the last shot to show STATE ($1: face, back or empty);
+# WHEN ($2) names the moment in messages.
+expect_all_cells() {
   local c r
   for ((r = 0; r < 6; r++)); do
     for ((c = 0; c < 6; c++)); do
-      expect_eq "$(card_state $c $r)" back "cell ($c,$r) $1"
+      expect_eq "$(card_state $c $r)" "$1" "cell ($c,$r) $2"
     done
   done
 }
+
+# Expects every cell to show a face-down card; WHEN names the moment in messages.
+expect_all_backs() { expect_all_cells back "$1"; }
 
 # Polls until the cell shows the state.
 wait_card() {

@@ -6,9 +6,7 @@
 # older build configured for Unix Makefiles (which CMake cannot switch in
 # place), and one already configured for Ninja, where it prints nothing.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-configure-test
-for t in cmake ninja make; do
-  command -v "$t" >/dev/null || { echo "SKIP: $t is not installed"; exit 77; }
-done
+require_tools cmake ninja make
 generator() { sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$1/CMakeCache.txt"; }
 # Configuring builds nothing: the tests are left out to keep it short.
 options=(-DBUILD_TESTING=OFF)

@@ -140,11 +140,7 @@ done
 log "18 pairs in $turns turns: player 1 won ${won[0]}, player 2 ${won[1]}"
 
 shot
-for ((r = 0; r < 6; r++)); do
-  for ((c = 0; c < 6; c++)); do
-    expect_eq "$(card_state $c $r)" empty "cell ($c,$r) at the end"
-  done
-done
+expect_all_cells empty "at the end"
 # Each stack's newest card shows whole: its bottom outline, teal below it, all on the screen.
 for p in 0 1; do
   [ "${won[p]}" -gt 0 ] || continue

@@ -7,9 +7,7 @@
 # name the version being built, a translation documents the same options as
 # the English page, and `cmake --install` puts them where man finds them.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-man
-for t in man lexgrog cmake; do
-  command -v "$t" >/dev/null || { echo "SKIP: $t is not installed"; exit 77; }
-done
+require_tools man lexgrog cmake
 
 options() { grep -o '\\-\\-[a-z]*' "$1" | sort -u; }
 version=$(sed -n 's/^project(Zwikko VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")

@@ -8,12 +8,8 @@
 # files git tracks (as they stand in the work tree): build folders, whatever
 # their names, and other files lying about in the tree are no sources.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-reuse
-command -v reuse >/dev/null || { echo "SKIP: reuse is not installed"; exit 77; }
+require_tools reuse
 git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
   { echo "SKIP: $src is not a git work tree"; exit 77; }
-copy=$work
-# A tracked file deleted in the work tree is no longer a source.
-git -C "$src" ls-files -z | (cd "$src" && while IFS= read -r -d '' f; do
-  [ -e "$f" ] && printf '%s\0' "$f"
-done) | tar -C "$src" --null -T - -cf - | tar -xf - -C "$copy"
-reuse --root "$copy" lint
+"$src/scripts/copy-sources" "$work"
+reuse --root "$work" lint

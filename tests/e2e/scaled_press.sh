@@ -9,6 +9,7 @@
 # lie in the rows that the maximised window shows whole.
 SCREEN_W=1920 SCREEN_H=1080
 source "$(dirname "$0")/session.sh"
+source "$E2E_DIR/board.sh"
 start_display wm
 
 # The colours of device row $1, or of device column $1, of the last shot, one a line.
@@ -33,7 +34,9 @@ card_box() {
   read -r T B < <(column_colours "$mx" | run_around "$my")
 }
 
-# What card ($1,$2) shows in the last shot: face, back or something else.
+# What card ($1,$2) shows in the last shot: face, back or something else. Read
+# at the card's device pixels, which take any ratio (board.sh's own card_state
+# and wait_card, replaced here, need a whole one).
 card_state() {
   card_box "$1" "$2"
   case "$(pixel $((L + 3)) $((T + 3)))" in
@@ -53,18 +56,7 @@ wait_card() {
 
 # Sets CX CY and the logical layout of window $1.
 locate() {
-  local y
-  window_geometry "$1"
-  frame_extents "$1"
-  OUTER_W=$(awk -v w=$((WW + FL + FR)) -v r="$RATIO" 'BEGIN { printf "%d", w / r + 0.5 }')
-  CELL=$(((OUTER_W - 200) / 9)) ORIGIN=$((CELL / 2)) PITCH=$((CELL + 12))
-  CX=$WX
-  shot
-  CY=""
-  for ((y = WY; y < WY + 120; y++)); do
-    [ "$(pixel $((WX + 1)) "$y")" = "$TEAL" ] && { CY=$y; break; }
-  done
-  [ -n "$CY" ] || fail "no client area below the menu bar"
+  locate_board "$1"
   # The board of this width is shown: card (0,0) has its size.
   card_box 0 0
   local want
