@@ -66,7 +66,7 @@ trap 'exit 143' TERM HUP
 start_display() {
   require_tools Xvfb xdotool xprop xwininfo import convert
   local fd_file="$E2E_WORK/display" deadline=$((SECONDS + 60))
-  Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 5>"$fd_file" \
+  Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset 5>"$fd_file" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   until [ -s "$fd_file" ]; do
