@@ -125,7 +125,8 @@ double Seconds(const std::function<void()>& work) {
 
 // Milliseconds per copy: the tool's library preparation on a folder of links
 // to the photos, into an empty cache; and vipsthumbnail on the same files, as
-// many processes at once as the tool has workers, each with one thread.
+// many processes at once as the tool has workers, each with one thread and,
+// as the tool, no generated vector code.
 BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
                  const fs::path& work) {
   fs::path folder = work / "library";
@@ -150,8 +151,8 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
     std::string command = "ls '" + folder.string() + "'/* | xargs -d '\\n' -P " +
                           std::to_string(workers) + " -n " +
                           std::to_string((photos.size() + workers - 1) / workers) +
-                          " vipsthumbnail --vips-concurrency=1 -s 1024x1024 -o '" + out.string() +
-                          "/%s.jpg[Q=85,subsample_mode=on,optimize_coding,strip]'";
+                          " vipsthumbnail --vips-concurrency=1 --vips-novector -s 1024x1024 -o '" +
+                          out.string() + "/%s.jpg[Q=85,subsample_mode=on,optimize_coding,strip]'";
     double seconds = Seconds([&] {
       if (std::system(command.c_str()) != 0)
         throw std::runtime_error("vipsthumbnail failed: " + command);

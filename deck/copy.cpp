@@ -13,6 +13,9 @@
 #include <sys/stat.h>
 #include <vips/vips8>
 
+// After vips8, which declares what it uses.
+#include <vips/vector.h>
+
 using vips::VImage;
 
 namespace {
@@ -135,6 +138,10 @@ void StartImageLibrary(const char* program) {
   if (VIPS_INIT(program))
     vips_error_exit(nullptr);
   vips_cache_set_max(0);
+  // No run-time generated vector code (liborc): with several copies made at
+  // once it crashed inside liborc now and then on a loaded machine; libvips'
+  // plain C paths do the same work.
+  vips_vector_set_enabled(FALSE);
   // One thread per copy: the deck makes several copies at once.
   vips_concurrency_set(1);
   vips_operation_block_set("VipsForeignLoad", TRUE);
