@@ -3,11 +3,11 @@
 
 #include "pictures/picture_set.h"
 
+#include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/exceptions.h"
-#include "platform/conversions.h"
-#include "platform/folders.h"
 #include "platform/file_search.h"
+#include "platform/folders.h"
 
 namespace {
 

@@ -16,6 +16,11 @@ constexpr std::size_t kPage = 4096;
 
 std::atomic<std::size_t> held{0};
 
+// value rounded up to a whole multiple of unit.
+constexpr std::uintptr_t RoundedUp(std::uintptr_t value, std::size_t unit) {
+  return (value + unit - 1) / unit * unit;
+}
+
 BigBlock Counted(unsigned char* block, std::size_t mappedLength, std::size_t size) {
   if (block != nullptr) {
     held += size;
@@ -51,7 +56,7 @@ void Populate(unsigned char* block, std::size_t length) {
 // full repaint at 4K takes 20-40 % longer than from huge pages (about 1.5 ms),
 // the face of a 48 MP image up to about 10 %.
 BigBlock PixelBlock(std::size_t size) {
-  const std::size_t length = (size + kPage - 1) / kPage * kPage;
+  const std::size_t length = RoundedUp(size, kPage);
   void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) {
     return BigBlock();
@@ -70,7 +75,7 @@ BigBlock FileBlock(std::size_t size) {
   // is never more than a megabyte.
   const std::size_t tail = size % kHugePage;
   const std::size_t length =
-      tail >= kHugePage / 2 ? size - tail + kHugePage : (size + kPage - 1) / kPage * kPage;
+      tail >= kHugePage / 2 ? RoundedUp(size, kHugePage) : RoundedUp(size, kPage);
   const std::size_t span = length + kHugePage;
   void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) {
@@ -78,7 +83,7 @@ BigBlock FileBlock(std::size_t size) {
   }
   // Only the aligned part is kept.
   const auto first = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t start = (first + kHugePage - 1) / kHugePage * kHugePage;
+  const std::uintptr_t start = RoundedUp(first, kHugePage);
   if (start > first) {
     ::munmap(raw, start - first);
   }

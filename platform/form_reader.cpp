@@ -3,11 +3,11 @@
 
 #include "platform/form_reader.h"
 
+#include "platform/conversions.h"
+#include "platform/exceptions.h"
 #include "platform/font_points.h"
 #include "platform/form_stream.h"
 #include "platform/resources.h"
-#include "platform/exceptions.h"
-#include "platform/conversions.h"
 
 #include <cctype>
 #include <cmath>

@@ -3,8 +3,8 @@
 
 #include "platform/form_stream.h"
 
-#include "platform/exceptions.h"
 #include "platform/conversions.h"
+#include "platform/exceptions.h"
 
 #include <cctype>
 

@@ -83,18 +83,30 @@ std::vector<std::uint8_t> ExifOrientationPayload(int orientation, bool motorola,
   return out;
 }
 
+namespace {
+
+// bytes with a segment of marker and payload (at most 65533 bytes) put in at
+// offset at: FF, marker, the 16-bit length, the payload.
+std::vector<std::uint8_t> WithSegmentAt(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                                        std::uint8_t marker,
+                                        const std::vector<std::uint8_t>& payload) {
+  const std::size_t length = payload.size() + 2;
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  out.insert(out.end(), {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
+                         static_cast<std::uint8_t>(length)});
+  out.insert(out.end(), payload.begin(), payload.end());
+  out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return out;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> WithApp1Segment(const std::vector<std::uint8_t>& bytes,
                                           const std::vector<std::uint8_t>& payload) {
   if (bytes.size() < 2 || payload.size() > 65533) {
     throw std::invalid_argument("WithApp1Segment: no start of image, or payload too long");
   }
-  const std::size_t length = payload.size() + 2;
-  std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + 2);
-  out.insert(out.end(), {0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
-                         static_cast<std::uint8_t>(length)});
-  out.insert(out.end(), payload.begin(), payload.end());
-  out.insert(out.end(), bytes.begin() + 2, bytes.end());
-  return out;
+  return WithSegmentAt(bytes, 2, 0xE1, payload);
 }
 
 std::vector<std::uint8_t> WithSegmentAfter(const std::vector<std::uint8_t>& bytes,
@@ -108,14 +120,7 @@ std::vector<std::uint8_t> WithSegmentAfter(const std::vector<std::uint8_t>& byte
   while (at + 4 <= bytes.size() && bytes[at] == 0xFF && bytes[at + 1] != 0xDA) {
     const std::size_t end = at + 2 + (std::size_t{bytes[at + 2]} << 8 | bytes[at + 3]);
     if (bytes[at + 1] == after && end <= bytes.size()) {
-      const std::size_t length = payload.size() + 2;
-      std::vector<std::uint8_t> out(bytes.begin(),
-                                    bytes.begin() + static_cast<std::ptrdiff_t>(end));
-      out.insert(out.end(), {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
-                             static_cast<std::uint8_t>(length)});
-      out.insert(out.end(), payload.begin(), payload.end());
-      out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.end());
-      return out;
+      return WithSegmentAt(bytes, end, marker, payload);
     }
     at = end;
   }

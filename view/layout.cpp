@@ -23,28 +23,34 @@ std::int64_t TallestStackBottom(const TBoardLayout& layout) {
          (std::int64_t{PairCount - 1} * cell) / StackShiftDivisor + layout.CardSize();
 }
 
+namespace {
+
+// The largest outer width whose layout has a cell of cell; truncation toward
+// zero widens the range of widths of a cell of 0 and narrows those of a
+// negative one.
+std::int32_t WidestFor(std::int32_t cell) {
+  return LayoutReserve + LayoutCells * cell + (cell >= 0 ? LayoutCells - 1 : 0);
+}
+
+} // namespace
+
 std::int32_t FittedWidth(std::int32_t outerWidth, std::int32_t clientHeight) {
-  const auto fits = [clientHeight](std::int32_t cell) {
-    TBoardLayout layout;
-    layout.CellSize = cell;
-    layout.OriginX = layout.OriginY = cell / 2;
+  const auto fits = [clientHeight](const TBoardLayout& layout) {
     return BoardBottom(layout) <= clientHeight && TallestStackBottom(layout) <= clientHeight;
   };
-  std::int32_t cell = ComputeLayout(outerWidth).CellSize;
-  if (fits(cell)) {
+  const TBoardLayout asWide = ComputeLayout(outerWidth);
+  if (fits(asWide)) {
     return outerWidth;
   }
   // The board ends about 6.5 cells and 72 pixels down: start just above that
   // estimate and step down to the largest cell that fits. Both bottoms grow with
   // the cell, and a cell of -12 ends both above 0.
-  cell = std::min<std::int32_t>(cell - 1,
-                                (clientHeight - 6 * (CardGap + 2 * CardBorder)) * 2 / 13 + 1);
-  while (!fits(cell)) {
+  std::int32_t cell = std::min<std::int32_t>(
+      asWide.CellSize - 1, (clientHeight - 6 * (CardGap + 2 * CardBorder)) * 2 / 13 + 1);
+  while (!fits(ComputeLayout(WidestFor(cell)))) {
     --cell;
   }
-  // The largest width with that cell; truncation toward zero widens the range
-  // of widths of a cell of 0 and narrows those of a negative one.
-  return LayoutReserve + LayoutCells * cell + (cell >= 0 ? LayoutCells - 1 : 0);
+  return WidestFor(cell);
 }
 
 namespace {

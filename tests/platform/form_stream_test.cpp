@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/form_stream.h"
 #include "platform/exceptions.h"
+#include "platform/form_stream.h"
 
 #include <gtest/gtest.h>
 #include <string>
