@@ -35,10 +35,10 @@ enum class Refusal { None, Empty, NotAPhoto, TooLarge, Damaged };
 
 struct CopyResult {
   bool Made = false;
-  Refusal Why = Refusal::None; // when !Made
-  // The size the header claims (for TooLarge), else the copy's.
+  Refusal Why = Refusal::None;     // when !Made
   std::vector<unsigned char> Jpeg; // the copy (when Made)
   Look Seen;
+  // The size the header claims (for TooLarge), else the copy's.
   int Width = 0, Height = 0;
 };
 

@@ -3,10 +3,11 @@
 
 #include "deck/entries.h"
 
+#include "deck/search.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -107,17 +108,9 @@ std::string ExecLine(const std::string& program, const std::string& slug) {
 
 std::vector<DeckId> AllDecks(const Places& places) {
   std::vector<DeckId> decks;
-  DIR* dir = opendir(places.Decks.c_str());
-  if (!dir)
-    return decks;
-  std::vector<std::string> slugs;
-  while (dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.')
-      slugs.emplace_back(entry->d_name);
-  }
-  closedir(dir);
-  std::sort(slugs.begin(), slugs.end());
-  for (const std::string& slug : slugs) {
+  for (const std::string& slug : FolderNames(places.Decks).value_or(std::vector<std::string>{})) {
+    if (slug[0] == '.')
+      continue;
     if (auto deck = ReadDeck(places, slug))
       decks.push_back(*deck);
   }
@@ -206,20 +199,12 @@ void LinkDeck(const std::string& deck_folder, const std::vector<std::string>& co
         std::rename(temporary.c_str(), link.c_str()) != 0)
       unlink(temporary.c_str());
   }
-  DIR* dir = opendir(deck_folder.c_str());
-  if (!dir)
-    return;
-  std::vector<std::string> stale;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
+  for (const std::string& name : FolderNames(deck_folder).value_or(std::vector<std::string>{})) {
     if (name.size() < 5 || name.substr(name.size() - 4) != ".jpg")
       continue;
     std::string number = name.substr(0, name.size() - 4);
     bool numbered = !number.empty() && std::all_of(number.begin(), number.end(), ::isdigit);
     if (!numbered || std::atoi(number.c_str()) > count)
-      stale.push_back(name);
+      unlink((deck_folder + "/" + name).c_str());
   }
-  closedir(dir);
-  for (const std::string& name : stale)
-    unlink((deck_folder + "/" + name).c_str());
 }

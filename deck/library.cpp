@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <glib.h>
@@ -162,22 +161,14 @@ void OnAllCores(std::size_t count, const std::function<void(std::size_t)>& work,
 // Deletes what the cache holds beyond the keys in use: copies of photos gone or
 // changed, and temporary files an interrupted run left behind.
 void Prune(const std::string& cache, const std::set<std::string>& keys) {
-  DIR* dir = opendir(cache.c_str());
-  if (!dir)
-    return;
-  std::vector<std::string> gone;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == ".." || name == ".lock")
+  for (const std::string& name : FolderNames(cache).value_or(std::vector<std::string>{})) {
+    if (name == ".lock")
       continue;
     std::string key = name.substr(0, name.find('.'));
     bool ours = name.size() == key.size() + 4 || name.size() == key.size() + 5;
     if (!ours || !keys.count(key) || name.find(".tmp-") != std::string::npos)
-      gone.push_back(name);
+      unlink((cache + "/" + name).c_str());
   }
-  closedir(dir);
-  for (const std::string& name : gone)
-    unlink((cache + "/" + name).c_str());
 }
 
 int Find(std::vector<int>& parent, int i) {

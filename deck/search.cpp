@@ -22,19 +22,14 @@ struct Walk {
   std::vector<FolderId> Ancestors;
 
   void Folder(const std::string& path, const std::string& relative) {
-    DIR* dir = opendir(path.c_str());
-    if (!dir) {
+    std::optional<std::vector<std::string>> names = FolderNames(path);
+    if (!names) {
       Result.Skips.push_back({relative, Skipped::Why::UnreadableFolder});
       return;
     }
-    std::vector<std::string> names;
-    while (dirent* entry = readdir(dir)) {
-      if (entry->d_name[0] != '.')
-        names.emplace_back(entry->d_name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
+    for (const std::string& name : *names) {
+      if (name[0] == '.')
+        continue;
       std::string child = path + "/" + name;
       std::string child_relative = relative.empty() ? name : relative + "/" + name;
       struct stat info {};
@@ -67,6 +62,21 @@ struct Walk {
 };
 
 } // namespace
+
+std::optional<std::vector<std::string>> FolderNames(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir)
+    return std::nullopt;
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..")
+      names.push_back(std::move(name));
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 SearchResult SearchFolder(const std::string& folder, bool flat) {
   Walk walk{flat, {}, {}, {}};

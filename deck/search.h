@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,7 @@ struct SearchResult {
 // link to a folder already searched) is searched once, and a link to one of
 // its own ancestors is reported as a loop, never followed.
 SearchResult SearchFolder(const std::string& folder, bool flat);
+
+// The names in folder, sorted, without "." and ".."; none when it cannot be
+// listed.
+std::optional<std::vector<std::string>> FolderNames(const std::string& folder);

@@ -38,6 +38,23 @@ std::string Why(const Skipped& skip) {
   return Say("nicht lesbar", "cannot be read");
 }
 
+// Adds heading and the items under it, at most ShownLeftOut of them and a line
+// counting the rest; nothing when there are no items.
+void AddList(std::vector<std::string>& lines, const std::string& heading,
+             const std::vector<std::string>& items) {
+  if (items.empty())
+    return;
+  lines.push_back(heading);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i == ShownLeftOut) {
+      std::string more = std::to_string(items.size() - i);
+      lines.push_back(Say("  … und " + more + " weitere", "  … and " + more + " more"));
+      break;
+    }
+    lines.push_back(items[i]);
+  }
+}
+
 std::vector<std::string> ReportOf(const Library& library, const std::string& folder) {
   std::vector<std::string> lines;
   std::vector<std::string> left_out;
@@ -45,29 +62,11 @@ std::vector<std::string> ReportOf(const Library& library, const std::string& fol
     left_out.push_back("  " + skip.Relative + ": " + Why(skip));
   for (const LeftOut& file : library.Refused)
     left_out.push_back("  " + file.Relative + ": " + Explain(file.Why, file.Width, file.Height));
-  if (!left_out.empty()) {
-    lines.push_back(Say("Ausgelassen:", "Left out:"));
-    for (std::size_t i = 0; i < left_out.size(); ++i) {
-      if (i == ShownLeftOut) {
-        std::string more = std::to_string(left_out.size() - i);
-        lines.push_back(Say("  … und " + more + " weitere", "  … and " + more + " more"));
-        break;
-      }
-      lines.push_back(left_out[i]);
-    }
-  }
-  if (!library.Duplicates.empty()) {
-    lines.push_back(Say("Doppelt (einmal genommen):", "Exact copies (taken once):"));
-    for (std::size_t i = 0; i < library.Duplicates.size(); ++i) {
-      if (i == ShownLeftOut) {
-        std::string more = std::to_string(library.Duplicates.size() - i);
-        lines.push_back(Say("  … und " + more + " weitere", "  … and " + more + " more"));
-        break;
-      }
-      const Duplicate& copy = library.Duplicates[i];
-      lines.push_back("  " + copy.Relative + Say(": wie ", ": same as ") + copy.Kept);
-    }
-  }
+  AddList(lines, Say("Ausgelassen:", "Left out:"), left_out);
+  std::vector<std::string> duplicates;
+  for (const Duplicate& copy : library.Duplicates)
+    duplicates.push_back("  " + copy.Relative + Say(": wie ", ": same as ") + copy.Kept);
+  AddList(lines, Say("Doppelt (einmal genommen):", "Exact copies (taken once):"), duplicates);
   const int count = static_cast<int>(library.Photos.size());
   if (library.NearCopies > 0) {
     std::string near = std::to_string(library.NearCopies);

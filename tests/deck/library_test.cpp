@@ -43,6 +43,14 @@ Prepared Prepare(const ScratchFolder& place, bool flat = false) {
   return run;
 }
 
+// photos/1.jpg ... count.jpg, a scene of its own each.
+void MakeScenes(const ScratchFolder& place, unsigned count, int width, int height) {
+  fs::create_directories(place.File("photos"));
+  for (unsigned seed = 1; seed <= count; ++seed)
+    SaveAs(Scene(seed, width, height), place.File("photos/" + std::to_string(seed) + ".jpg"),
+           ".jpg");
+}
+
 // Photos in nested folders, one folder hidden, a hidden file, a link back to
 // the top and a link to a folder searched already.
 void MakeNestedLibrary(const ScratchFolder& place) {
@@ -87,9 +95,8 @@ TEST(LibraryTest, FlatSearchKeepsToTheTopFolder) {
 TEST(LibraryTest, CopiesAndBurstsNeverShareADeal) {
   UseImageLibrary();
   ScratchFolder place;
+  MakeScenes(place, 20, 600, 400);
   fs::create_directories(place.File("photos/Serie"));
-  for (unsigned seed = 1; seed <= 20; ++seed)
-    SaveAs(Scene(seed, 600, 400), place.File("photos/" + std::to_string(seed) + ".jpg"), ".jpg");
   fs::copy_file(place.File("photos/1.jpg"), place.File("photos/Kopie von 1.jpg"));
   SaveAs(Scene(2, 300, 200), place.File("photos/2 klein.png"), ".png");
   for (int shot = 1; shot <= 3; ++shot)
@@ -130,9 +137,7 @@ TEST(LibraryTest, CopiesAndBurstsNeverShareADeal) {
 TEST(LibraryTest, CopiesReusedWhileUnchangedAndRenewedAfterAChange) {
   UseImageLibrary();
   ScratchFolder place;
-  fs::create_directories(place.File("photos"));
-  for (unsigned seed = 1; seed <= 3; ++seed)
-    SaveAs(Scene(seed, 600, 400), place.File("photos/" + std::to_string(seed) + ".jpg"), ".jpg");
+  MakeScenes(place, 3, 600, 400);
   Prepared first = Prepare(place);
   ASSERT_EQ(first.Made, 3);
   struct stat before {};
@@ -167,10 +172,8 @@ TEST(LibraryTest, CopiesReusedWhileUnchangedAndRenewedAfterAChange) {
 TEST(LibraryTest, StoppedRunLeavesTheCacheConsistent) {
   UseImageLibrary();
   ScratchFolder place;
-  fs::create_directories(place.File("photos"));
+  MakeScenes(place, 30, 1600, 1200);
   fs::create_directories(place.File("cache"));
-  for (unsigned seed = 1; seed <= 30; ++seed)
-    SaveAs(Scene(seed, 1600, 1200), place.File("photos/" + std::to_string(seed) + ".jpg"), ".jpg");
   std::atomic<bool> stop{false};
   Library stopped = PrepareLibrary(
       place.File("photos"), false, place.File("cache"),
