@@ -44,18 +44,6 @@ CopyResult Refused(Refusal why, int width = 0, int height = 0) {
   return result;
 }
 
-Look LookOf(const VImage& image) {
-  VImage small = image.thumbnail_image(
-      LookSide, VImage::option()->set("height", LookSide)->set("size", VIPS_SIZE_FORCE));
-  std::size_t size = 0;
-  std::unique_ptr<unsigned char, decltype(&g_free)> pixels(
-      static_cast<unsigned char*>(small.write_to_memory(&size)), &g_free);
-  Look look;
-  if (size == look.Pixels.size())
-    std::copy(pixels.get(), pixels.get() + size, look.Pixels.begin());
-  return look;
-}
-
 // The photo's header, checked before any pixel is decoded; then the copy.
 CopyResult Convert(VImage header, const char* loader,
                    const std::function<VImage(vips::VOption*)>& thumbnail) {
@@ -96,7 +84,7 @@ CopyResult Convert(VImage header, const char* loader,
                            ->set("interlace", false));
   result.Jpeg.assign(static_cast<unsigned char*>(jpeg), static_cast<unsigned char*>(jpeg) + size);
   g_free(jpeg);
-  result.Seen = LookOf(copy);
+  result.Seen = LikenessOf(copy);
   result.Width = copy.width();
   result.Height = copy.height();
   result.Made = true;
@@ -125,13 +113,6 @@ std::string Explain(Refusal why, int width, int height) {
     return Say("beschädigt oder unvollständig", "damaged or incomplete");
   }
   return {};
-}
-
-bool LookAlike(const Look& a, const Look& b) {
-  int difference = 0;
-  for (std::size_t i = 0; i < a.Pixels.size(); ++i)
-    difference += std::abs(a.Pixels[i] - b.Pixels[i]);
-  return difference <= 10 * static_cast<int>(a.Pixels.size());
 }
 
 void StartImageLibrary(const char* program) {

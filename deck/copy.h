@@ -3,7 +3,8 @@
 
 #pragma once
 
-#include <array>
+#include "deck/likeness.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,17 +20,6 @@ constexpr int CopyLongSide = 1024;
 // decoding: a header can claim far more than memory holds.
 constexpr std::int64_t MaxPhotoPixels = 200'000'000;
 
-// What a photo looks like at a glance, for telling near-copies apart: the
-// photo shrunk to 8 x 8 pixels of colour, squeezed to that shape.
-constexpr int LookSide = 8;
-struct Look {
-  std::array<unsigned char, LookSide * LookSide * 3> Pixels{};
-};
-
-// Two looks of one scene: bursts, or the same photo saved twice at other sizes
-// (the two small pictures differ by little on average).
-bool LookAlike(const Look& a, const Look& b);
-
 // Why a file gives no copy.
 enum class Refusal { None, Empty, NotAPhoto, TooLarge, Damaged };
 
@@ -37,7 +27,7 @@ struct CopyResult {
   bool Made = false;
   Refusal Why = Refusal::None;     // when !Made
   std::vector<unsigned char> Jpeg; // the copy (when Made)
-  Look Seen;
+  Likeness Seen;
   // The size the header claims (for TooLarge), else the copy's.
   int Width = 0, Height = 0;
 };

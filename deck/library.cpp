@@ -28,7 +28,7 @@ struct Entry {
   enum class State { Unknown, Hashed, Copied, Refused } Now = State::Unknown;
   Refusal Why = Refusal::None;
   int Width = 0, Height = 0;
-  Look Seen;
+  Likeness Seen;
   bool HashedNow = false; // the content hash was taken in this run
 };
 
@@ -101,7 +101,7 @@ void Save(const std::string& cache, const Entry& entry) {
   WriteWhole(cache + "/" + entry.Key + ".info", bytes.data(), bytes.size());
 }
 
-bool ReadLook(const std::string& hex, Look& look) {
+bool ReadLook(const std::string& hex, Likeness& look) {
   if (hex.size() != look.Pixels.size() * 2)
     return false;
   for (std::size_t i = 0; i < look.Pixels.size(); ++i) {

@@ -260,14 +260,14 @@ TEST(LookTest, NearCopiesLookAlikeAndOthersDoNot) {
     EXPECT_TRUE(copy.Made);
     return copy.Seen;
   };
-  Look original = look(Scene(7, 1200, 800), ".jpg");
+  Likeness original = look(Scene(7, 1200, 800), ".jpg");
   EXPECT_TRUE(LookAlike(original, look(Scene(7, 600, 400), ".png"))) << "half the size";
   EXPECT_TRUE(LookAlike(original, look(BurstOf(7, 1200, 800), ".jpg"))) << "the next shot";
   for (unsigned other : {8u, 9u, 10u, 11u})
     EXPECT_FALSE(LookAlike(original, look(Scene(other, 1200, 800), ".jpg"))) << "scene " << other;
-  Look red = look(
+  Likeness red = look(
       (VImage::black(300, 200) + std::vector<double>{200, 30, 30}).cast(VIPS_FORMAT_UCHAR), ".png");
-  Look blue = look(
+  Likeness blue = look(
       (VImage::black(300, 200) + std::vector<double>{30, 30, 200}).cast(VIPS_FORMAT_UCHAR), ".png");
   EXPECT_FALSE(LookAlike(red, blue)) << "two plain pictures of other colours";
 }
