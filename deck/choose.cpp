@@ -3,6 +3,7 @@
 
 #include "deck/choose.h"
 
+#include "deck/desktop_session.h"
 #include "deck/language.h"
 #include "deck/setup.h"
 
@@ -45,6 +46,7 @@ QString StartFolder() {
 
 int ChooseAndPlay(int argc, char** argv) {
   QApplication application(argc, argv);
+  JoinDesktop(application);
   QApplication::setApplicationDisplayName(Title());
   QString chosen = QFileDialog::getExistingDirectory(
       nullptr, Text("Ordner mit Fotos wählen", "Choose a folder of photos"), StartFolder());
