@@ -8,7 +8,8 @@
 source "$(dirname "$0")/session.sh"
 start_display wm
 [ -x "$BUILD_DIR/zwikko-deck" ] || fail "no $BUILD_DIR/zwikko-deck"
-[ -n "$(find /usr/share/qt6/translations -name 'qtbase_de.qm' 2>/dev/null)" ] ||
+translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)
+[ -e "$translations/qtbase_de.qm" ] ||
   { log "SKIP: Qt's German translations (qt6-translations-l10n) are not installed"; exit 77; }
 
 export HOME="$E2E_WORK/home" LANGUAGE= LC_ALL= LC_MESSAGES=
