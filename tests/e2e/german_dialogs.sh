@@ -12,7 +12,7 @@ translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr
 [ -e "$translations/qtbase_de.qm" ] ||
   { log "SKIP: Qt's German translations (qt6-translations-l10n) are not installed"; exit 77; }
 
-export HOME="$E2E_WORK/home" LANGUAGE= LC_ALL= LC_MESSAGES=
+export HOME="$E2E_WORK/home" LANGUAGE='' LC_ALL='' LC_MESSAGES=''
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 export ZWIKKO_PROGRAM="$BUILD_DIR/zwikko"
 mkdir -p "$HOME"
