@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/big_block.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/exceptions.h"
-#include "platform/jpeg.h"
-#include "platform/memory_budget.h"
+#include "platform/picture/big_block.h"
+#include "platform/picture/jpeg.h"
+#include "platform/picture/memory_budget.h"
 #include "platform/rect.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
