@@ -18,7 +18,7 @@
 #include "platform/colors.h"
 #include "platform/exceptions.h"
 #include "platform/picture/jpeg.h"
-#include "platform/picture/memory_budget.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"
 

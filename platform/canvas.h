@@ -58,6 +58,8 @@ public:
   // Text with the top-left of its box at (x, y) in the font colour. A solid brush
   // first fills the box (TextWidth x TextHeight) with the brush colour.
   void TextOut(std::int32_t x, std::int32_t y, const std::string& text);
+  // The box TextOut fills, measured in the font now. Only tests measure text:
+  // these two are defined in the test-only library (platform/testing/).
   std::int32_t TextWidth(const std::string& text);
   std::int32_t TextHeight(const std::string& text);
 

@@ -301,15 +301,6 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
   painter.drawText(QPointF(x * ratio, (double(y) + font.Metrics.ascent()) * ratio), qtext);
 }
 
-std::int32_t TCanvas::TextWidth(const std::string& text) {
-  return CachedFont(Font).Width(text, QString::fromStdString(text));
-}
-
-// The font's full height, whatever the text.
-std::int32_t TCanvas::TextHeight(const std::string&) {
-  return CachedFont(Font).Metrics.height();
-}
-
 namespace {
 
 TColor PixelOf(const QImage& image, std::int64_t x, std::int64_t y) {

@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "platform/picture/jpeg.h"
 #include "platform/rect.h"
+#include "platform/testing/fonts_testing.h"
 #include "tests/platform/probe_form.h"
 #include "tests/support/scratch_folder.h"
 

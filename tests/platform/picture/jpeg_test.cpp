@@ -7,7 +7,7 @@
 #include "platform/exceptions.h"
 #include "platform/picture/big_block.h"
 #include "platform/picture/jpeg.h"
-#include "platform/picture/memory_budget.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 #include "platform/rect.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/picture/memory_budget.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

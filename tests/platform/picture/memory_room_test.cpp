@@ -4,6 +4,7 @@
 #include "platform/picture/big_block.h"
 #include "platform/picture/memory_budget.h"
 #include "platform/picture/memory_room.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 
 #include <gtest/gtest.h>
 
