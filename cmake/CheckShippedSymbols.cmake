@@ -1,17 +1,21 @@
 # SPDX-FileCopyrightText: 2026 The Zwikko developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# cmake -DNM=<nm> -DPROGRAMS=<program,...> -DTESTING_LIBRARY=<library> -P CheckShippedSymbols.cmake
+# cmake -DNM=<nm> -DPROGRAMS=<program,...> -DTESTING_LIBRARIES=<library,...>
+#       -P CheckShippedSymbols.cmake
 #
 # Fails when a program defines an operation that only tests may call: one of
-# the named test-only operations below, or any function the test-only library
-# defines. Such operations live in that library, which the programs never link.
+# the named test-only operations below, or any function a test-only library
+# defines. Such operations live in those libraries, which the programs never
+# link.
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT NM OR NOT PROGRAMS OR NOT TESTING_LIBRARY)
-  message(FATAL_ERROR "usage: cmake -DNM=<nm> -DPROGRAMS=<program;...> "
-                      "-DTESTING_LIBRARY=<library> -P CheckShippedSymbols.cmake")
+if(NOT NM OR NOT PROGRAMS OR NOT TESTING_LIBRARIES)
+  message(FATAL_ERROR "usage: cmake -DNM=<nm> -DPROGRAMS=<program,...> "
+                      "-DTESTING_LIBRARIES=<library,...> -P CheckShippedSymbols.cmake")
 endif()
+string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
+string(REPLACE "," ";" TESTING_LIBRARIES "${TESTING_LIBRARIES}")
 
 # The functions file defines with a symbol of one of types (nm's letters),
 # demangled, each as "name(" without its parameters, into the variable out.
@@ -27,17 +31,19 @@ function(defined_functions file types out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Named, so that one moved back into the program is found even when the
-# library no longer defines it; then every function the library defines for
-# itself (its inline ones, from headers it shares, may be the program's too).
+# Named, so that one moved back into the program is found even when no
+# library defines it any more; then every function the libraries define for
+# themselves (their inline ones, from headers they share, may be the
+# program's too).
 set(test_only "SetMemoryBudget(" "ResolvedFontFace[abi:cxx11](" "ResolvedFontPixelSize("
     "TCanvas::TextWidth(" "TCanvas::TextHeight(")
-defined_functions(${TESTING_LIBRARY} T library)
-list(APPEND test_only ${library})
+foreach(library IN LISTS TESTING_LIBRARIES)
+  defined_functions(${library} T found)
+  list(APPEND test_only ${found})
+endforeach()
 list(REMOVE_DUPLICATES test_only)
 
 set(faults 0)
-string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
 foreach(program IN LISTS PROGRAMS)
   defined_functions(${program} TtWw shipped)
   foreach(name IN LISTS test_only)
