@@ -5,7 +5,7 @@
 
 #include "game/game_state.h"
 #include "platform/bitmap.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 
 #include "app/StartUp.h"
 #include "pictures/picture_set.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "platform/testing/application_testing.h"
 #include "platform/testing/dialogs_testing.h"
 #include "tests/app/app_fixture.h"
