@@ -114,6 +114,11 @@ bool Deny(const Filter& filter, const char* name) {
   return seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), call, 0) == 0;
 }
 
+// A condition on a call's argument number index.
+scmp_arg_cmp Argument(unsigned index, scmp_compare op, scmp_datum_t a, scmp_datum_t b = 0) {
+  return scmp_arg_cmp{index, op, a, b};
+}
+
 // The calls allowed only with some arguments: clone for a thread, not a
 // process; clone3, whose flags a filter cannot see, is answered "not there",
 // which makes the C library start its threads through clone. Limits may be
@@ -122,16 +127,16 @@ bool DenyByArguments(const Filter& filter) {
   const scmp_datum_t self = static_cast<scmp_datum_t>(getpid());
   void* f = filter.get();
   return seccomp_rule_add(f, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                          SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0 &&
+                          Argument(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0 &&
          seccomp_rule_add(f, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
          seccomp_rule_add(f, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(prlimit64), 1,
-                          SCMP_A2(SCMP_CMP_NE, 0)) == 0 &&
+                          Argument(2, SCMP_CMP_NE, 0)) == 0 &&
          seccomp_rule_add(f, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(kill), 1,
-                          SCMP_A0(SCMP_CMP_NE, self)) == 0 &&
+                          Argument(0, SCMP_CMP_NE, self)) == 0 &&
          seccomp_rule_add(f, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(tgkill), 1,
-                          SCMP_A0(SCMP_CMP_NE, self)) == 0 &&
+                          Argument(0, SCMP_CMP_NE, self)) == 0 &&
          seccomp_rule_add(f, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(ioctl), 1,
-                          SCMP_A1(SCMP_CMP_EQ, TIOCSTI)) == 0;
+                          Argument(1, SCMP_CMP_EQ, TIOCSTI)) == 0;
 }
 
 } // namespace

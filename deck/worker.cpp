@@ -132,6 +132,9 @@ WorkerReport CopyBetween(int photo, int copy, CopyMaker make, WorkerPage* page) 
 }
 
 int ServeCopies(int socket, CopyMaker make, WorkerPage* page) {
+  const char ready = 1;
+  if (send(socket, &ready, 1, MSG_NOSIGNAL) != 1)
+    return 1;
   int photo = -1, copy = -1;
   while (ReceiveTask(socket, photo, copy)) {
     WorkerReport report = CopyBetween(photo, copy, make, page);

@@ -12,7 +12,8 @@
 
 // The two ends of a copy worker: the deck sends a task as a message carrying
 // two descriptors (the photo open for reading, the copy open for writing) over
-// a sequenced-packet socket, and the worker answers with one WorkerReport.
+// a sequenced-packet socket, and the worker answers with one WorkerReport. A
+// worker's first message, of one byte, says that it is ready: in its sandbox.
 
 // The descriptors a worker program starts with, besides the standard three.
 constexpr int WorkerSocket = 3;
@@ -44,8 +45,9 @@ using CopyMaker = CopyResult (*)(const void* data, std::size_t size);
 // tells a refusal for lack of memory from a damaged photo. Closes neither.
 WorkerReport CopyBetween(int photo, int copy, CopyMaker make, WorkerPage* page);
 
-// Expects socket to be the worker's end. Answers tasks until the deck closes
-// its end; closes each task's descriptors. Returns the process's exit code.
+// Expects socket to be the worker's end and the sandbox entered. Says it is
+// ready, then answers tasks until the deck closes its end; closes each task's
+// descriptors. Returns the process's exit code.
 int ServeCopies(int socket, CopyMaker make, WorkerPage* page);
 
 // Expects StartImageLibrary to have run. Copies one small photo of every

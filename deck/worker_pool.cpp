@@ -3,6 +3,7 @@
 
 #include "deck/worker_pool.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,8 +21,10 @@ extern char** environ;
 
 namespace {
 
-// How long an idle worker may take to leave once its socket is closed.
+// How long an idle worker may take to leave once its socket is closed, and
+// to start, on a busy machine, before its first task's time begins.
 constexpr auto Leaving = std::chrono::seconds(1);
+constexpr auto Starting = std::chrono::seconds(30);
 
 // A descriptor above the ones a worker starts with, closed on exec.
 int Above(int fd) {
@@ -88,16 +91,19 @@ bool Worker::Start(std::int64_t memory, int& error) {
     pid_ = Spawn(WorkerProgram(), child, page_fd_, memory, error);
   }
   close(child);
-  if (pid_ > 0)
+  if (pid_ > 0) {
+    ready_ = false;
+    started_ = std::chrono::steady_clock::now();
     return true;
+  }
   End(false);
   return false;
 }
 
-bool Worker::Hand(std::size_t index, const CopyTask& task,
-                  std::chrono::steady_clock::time_point due) {
+bool Worker::Hand(std::size_t index, const CopyTask& task, std::chrono::seconds time) {
   task_ = static_cast<std::ptrdiff_t>(index);
-  Deadline = due;
+  handed_ = std::chrono::steady_clock::now();
+  time_ = time;
   page_->AllocationFailed = 0;
   char byte = 0;
   iovec data{&byte, 1};
@@ -120,18 +126,30 @@ bool Worker::Hand(std::size_t index, const CopyTask& task,
   return sent == 1;
 }
 
-bool Worker::Answer(CopyOutcome& outcome) {
+std::chrono::steady_clock::time_point Worker::Deadline() const {
+  if (!ready_)
+    return started_ + Starting + time_;
+  return std::max(handed_, ready_at_) + time_;
+}
+
+Worker::Heard Worker::Listen(CopyOutcome& outcome) {
   WorkerReport report;
   ssize_t n;
   do
     n = recv(socket_, &report, sizeof report, MSG_DONTWAIT);
   while (n < 0 && errno == EINTR);
+  if (n == 1 && !ready_) {
+    ready_ = true;
+    ready_at_ = std::chrono::steady_clock::now();
+    return Heard::Ready;
+  }
   const auto fault = static_cast<CopyFault>(report.Fault);
   const auto why = static_cast<Refusal>(report.Why);
-  if (n != sizeof report || report.Fault > static_cast<std::uint8_t>(CopyFault::ReadFailed) ||
+  if (!ready_ || n != sizeof report ||
+      report.Fault > static_cast<std::uint8_t>(CopyFault::ReadFailed) ||
       report.Why > static_cast<std::uint8_t>(Refusal::Damaged) || report.Width < 0 ||
       report.Height < 0 || (fault == CopyFault::Refused) == (why == Refusal::None))
-    return false;
+    return Heard::Nothing;
   outcome = CopyOutcome{};
   outcome.Fault = fault;
   outcome.Error = report.Error;
@@ -142,7 +160,7 @@ bool Worker::Answer(CopyOutcome& outcome) {
   outcome.Result.Width = report.Width;
   outcome.Result.Height = report.Height;
   task_ = -1;
-  return true;
+  return Heard::Answer;
 }
 
 void Worker::End(bool kill) {

@@ -37,8 +37,8 @@ int PollTimeout(const std::vector<Worker>& pool) {
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(StopLook);
   for (const Worker& worker : pool) {
     if (worker.Busy())
-      wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(worker.Deadline -
-                                                                                  Clock::now()));
+      wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                worker.Deadline() - Clock::now()));
   }
   return static_cast<int>(std::max<std::int64_t>(0, wait.count()));
 }
@@ -64,8 +64,7 @@ public:
         int error = 0;
         if (!worker.Running() && !worker.Start(limits_.MemoryBytes, error)) {
           Finish(task, Faulted(CopyFault::Crashed, error));
-        } else if (!worker.Hand(task, tasks_[task],
-                                Clock::now() + std::chrono::seconds(limits_.Seconds))) {
+        } else if (!worker.Hand(task, tasks_[task], std::chrono::seconds(limits_.Seconds))) {
           Lost(worker);
         }
       }
@@ -86,11 +85,12 @@ public:
       if (waiting[i].revents) {
         std::size_t task = worker.Task();
         CopyOutcome outcome;
-        if (worker.Answer(outcome))
+        Worker::Heard heard = worker.Listen(outcome);
+        if (heard == Worker::Heard::Answer)
           Finish(task, outcome);
-        else
+        else if (heard == Worker::Heard::Nothing)
           Lost(worker);
-      } else if (Clock::now() >= worker.Deadline) {
+      } else if (Clock::now() >= worker.Deadline()) {
         Finish(worker.Task(), Faulted(CopyFault::TimedOut));
         worker.End(true);
       }
