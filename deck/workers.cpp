@@ -6,7 +6,9 @@
 #include "deck/worker_pool.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <poll.h>
 #include <thread>
 
@@ -59,15 +61,8 @@ public:
   // Hands every idle worker the next task; false when none is under way.
   bool HandOut() {
     for (Worker& worker : pool_) {
-      while (!worker.Busy() && next_ < tasks_.size()) {
-        std::size_t task = next_++;
-        int error = 0;
-        if (!worker.Running() && !worker.Start(limits_.MemoryBytes, error)) {
-          Finish(task, Faulted(CopyFault::Crashed, error));
-        } else if (!worker.Hand(task, tasks_[task], std::chrono::seconds(limits_.Seconds))) {
-          Lost(worker);
-        }
-      }
+      while (!worker.Busy() && next_ < tasks_.size())
+        Give(worker, next_++);
     }
     return std::any_of(pool_.begin(), pool_.end(), [](const Worker& w) { return w.Busy(); });
   }
@@ -106,6 +101,24 @@ public:
   std::vector<CopyOutcome> Outcomes() { return std::move(outcomes_); }
 
 private:
+  // Gives a task to an idle worker; a worker that died while idle is
+  // replaced once.
+  void Give(Worker& worker, std::size_t task) {
+    if (fcntl(tasks_[task].Photo, F_GETFD) < 0)
+      return Finish(task, Faulted(CopyFault::ReadFailed, EBADF));
+    if (fcntl(tasks_[task].Copy, F_GETFD) < 0)
+      return Finish(task, Faulted(CopyFault::WriteFailed, EBADF));
+    for (int tries = 0; tries < 2; ++tries) {
+      int error = 0;
+      if (!worker.Running() && !worker.Start(limits_.MemoryBytes, error))
+        return Finish(task, Faulted(CopyFault::Crashed, error));
+      if (worker.Hand(task, tasks_[task], std::chrono::seconds(limits_.Seconds)))
+        return;
+      worker.End(true);
+    }
+    Finish(task, Faulted(CopyFault::Crashed));
+  }
+
   // A worker that died with its task: the task is lost with it.
   void Lost(Worker& worker) {
     std::size_t task = worker.Task();

@@ -151,6 +151,24 @@ TEST(MakeCopiesTest, ThePhotosOwnFaultsComeBackAsRefusals) {
   }
 }
 
+TEST(MakeCopiesTest, ADescriptorNotOpenFailsItsTaskAlone) {
+  UseImageLibrary();
+  ScratchFolder folder;
+  Tasks tasks(folder);
+  for (unsigned seed = 1; seed <= 3; ++seed)
+    tasks.Add(Encoded(Scene(seed, 300, 200), ".png"));
+  std::vector<CopyTask> given = tasks.All();
+  given[0].Photo = -1;
+  given[1].Copy = 1000;
+  CopyLimits one;
+  one.Workers = 1;
+  std::vector<CopyOutcome> outcomes = MakeCopies(given, one, {}, nullptr);
+  EXPECT_EQ(outcomes[0].Fault, CopyFault::ReadFailed);
+  EXPECT_EQ(outcomes[1].Fault, CopyFault::WriteFailed);
+  EXPECT_EQ(outcomes[2].Fault, CopyFault::None);
+  EXPECT_TRUE(NoChildren());
+}
+
 TEST(MakeCopiesTest, ACrashingDecoderCostsOnlyItsPhoto) {
   UseImageLibrary();
   MisbehavingWorker misbehaving;
