@@ -5,6 +5,7 @@
 // (a file by name, the network, another program or process, a higher limit)
 // fails with EPERM there, while what a decoder needs still works.
 
+#include "deck/address_sanitizer.h"
 #include "deck/sandbox.h"
 #include "tests/support/scratch_folder.h"
 
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -67,6 +69,9 @@ int Rename(const std::string& folder) {
 }
 int SignalParent(const std::string&) {
   return Result(kill(getppid(), 0));
+}
+int SignalParentThread(const std::string&) {
+  return Result(syscall(SYS_tkill, getppid(), 0));
 }
 int RaiseLimit(const std::string&) {
   rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
@@ -120,23 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Probe{"socket_unix", LocalSocket, EPERM}, Probe{"execve", Exec, EPERM},
                     Probe{"fork", Fork, EPERM}, Probe{"unlink", Remove, EPERM},
                     Probe{"rename", Rename, EPERM}, Probe{"kill_parent", SignalParent, EPERM},
+                    Probe{"tkill_parent", SignalParentThread, EPERM},
                     Probe{"raise_limit", RaiseLimit, EPERM},
                     Probe{"tiocsti", TypeIntoTerminal, EPERM}, Probe{"thread", StartThread, 0},
                     Probe{"read_limit", ReadLimit, 0}, Probe{"signal_itself", SignalItself, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(AddressSpaceTest, TheLimitHoldsForTheProcess) {
+// The limit asked for, or the lower one the process was already under: a
+// worker never gets more address space than its parent had.
+TEST(AddressSpaceTest, TheLimitHoldsAndIsNeverRaised) {
+#ifdef ZWIKKO_ADDRESS_SANITIZER
+  GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+#endif
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (!LimitAddressSpace(256ll << 20))
+    rlimit before{600ull << 20, 600ull << 20};
+    if (setrlimit(RLIMIT_AS, &before) != 0 || !LimitAddressSpace(1ll << 40))
       _exit(1);
+    rlimit now{};
+    getrlimit(RLIMIT_AS, &now);
+    if (now.rlim_cur != 600ull << 20 || now.rlim_max != 600ull << 20)
+      _exit(2);
+    if (!LimitAddressSpace(256ll << 20))
+      _exit(3);
     void* big = malloc(512ull << 20);
-    _exit(big ? 2 : 0);
+    _exit(big ? 4 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not set, 2: raised, 3: not lowered, 4: not in force";
 }
 
 } // namespace
