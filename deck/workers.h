@@ -29,7 +29,7 @@ enum class CopyFault {
   OutOfMemory, // the copy needed more memory than it may take
   WriteFailed, // the copy could not be written (Error holds errno)
   ReadFailed,  // the photo could not be read (Error holds errno)
-  Crashed,     // the decoder died
+  Crashed,     // the decoder died, or its worker could not start (Error holds errno)
   TimedOut,    // the decoder took longer than it may
   Stopped,     // not started: the stop flag was raised
 };

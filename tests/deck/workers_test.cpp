@@ -98,11 +98,17 @@ bool NoChildren() {
   return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
 }
 
-// Points MakeCopies at the worker whose decoder misbehaves on demand.
-class MisbehavingWorker {
+// Points MakeCopies at another worker program while it lives.
+class WorkerProgramSet {
 public:
-  MisbehavingWorker() { setenv("ZWIKKO_DECK_WORKER", ZWIKKO_MISBEHAVING_WORKER, 1); }
-  ~MisbehavingWorker() { unsetenv("ZWIKKO_DECK_WORKER"); }
+  explicit WorkerProgramSet(const char* program) { setenv("ZWIKKO_DECK_WORKER", program, 1); }
+  ~WorkerProgramSet() { unsetenv("ZWIKKO_DECK_WORKER"); }
+};
+
+// The worker whose decoder misbehaves on demand.
+class MisbehavingWorker : public WorkerProgramSet {
+public:
+  MisbehavingWorker() : WorkerProgramSet(ZWIKKO_MISBEHAVING_WORKER) {}
 };
 
 TEST(MakeCopiesTest, EveryFormatIsCopiedInsideTheSandbox) {
@@ -166,6 +172,23 @@ TEST(MakeCopiesTest, ADescriptorNotOpenFailsItsTaskAlone) {
   EXPECT_EQ(outcomes[0].Fault, CopyFault::ReadFailed);
   EXPECT_EQ(outcomes[1].Fault, CopyFault::WriteFailed);
   EXPECT_EQ(outcomes[2].Fault, CopyFault::None);
+  EXPECT_TRUE(NoChildren());
+}
+
+TEST(MakeCopiesTest, WithoutAWorkerProgramEveryTaskFailsAtOnce) {
+  UseImageLibrary();
+  ScratchFolder folder;
+  WorkerProgramSet missing(folder.File("no-such-worker").c_str());
+  Tasks tasks(folder);
+  for (unsigned seed = 1; seed <= 3; ++seed)
+    tasks.Add(Encoded(Scene(seed, 300, 200), ".png"));
+  auto start = std::chrono::steady_clock::now();
+  std::vector<CopyOutcome> outcomes = MakeCopies(tasks.All(), CopyLimits{}, {}, nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  for (const CopyOutcome& outcome : outcomes) {
+    EXPECT_EQ(outcome.Fault, CopyFault::Crashed);
+    EXPECT_EQ(outcome.Error, ENOENT);
+  }
   EXPECT_TRUE(NoChildren());
 }
 
