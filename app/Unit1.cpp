@@ -56,7 +56,7 @@ TBoardView TForm1::View() {
 
 void TForm1::OnPaint(TObject*) {
   static_cast<TBoardLayout&>(*this) =
-      ComputeLayout(fitToHeight ? FittedWidth(Width(), ClientHeight()) : Width());
+      fitToHeight ? ComputeFittedLayout(Width(), ClientHeight()) : ComputeLayout(Width());
   PaintBoard(View());
 }
 

@@ -47,8 +47,9 @@ private:
 
 extern TForm1* Form1;
 
-// From the next paint on, the layout takes FittedWidth of the window's width and
-// its client area's height instead of the width (true), or the width as it is
+// From the next paint on, the layout is ComputeFittedLayout of the window's width
+// and its client area's height (true), or ComputeLayout of the width as it is
 // (false, the start's own): the whole board, captions and tallest stack
-// included, then shows in a window too low for its width.
+// included, then shows in a window too low for its width, centred in the width
+// the fitted layout leaves unused.
 void FitLayoutToHeight(bool fit);

@@ -60,6 +60,12 @@ std::int64_t TallestStackBottom(const TBoardLayout& layout);
 // tallest stack end inside that height, whichever is less. Expects clientHeight >= 0.
 std::int32_t FittedWidth(std::int32_t outerWidth, std::int32_t clientHeight);
 
+// The layout under --fit: that of FittedWidth(outerWidth, clientHeight), shifted
+// right by half the width it leaves unused (truncated), board, captions and
+// stacks alike. Expects clientHeight >= 0. A window high enough gets
+// ComputeLayout(outerWidth) as it is.
+TBoardLayout ComputeFittedLayout(std::int32_t outerWidth, std::int32_t clientHeight);
+
 // Expects width > 0 and height > 0. The rectangle in the picture area of the card
 // at (x, y) that a width x height picture fills with its proportions kept: the
 // full width for a wider picture, else the full height, centred, any odd pixel

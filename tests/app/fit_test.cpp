@@ -66,9 +66,24 @@ TEST_F(FitTest, ALowWindowShowsTheWholeBoardAndPlaysOnIt) {
 
   FitLayoutToHeight(true);
   Repaint();
-  EXPECT_EQ(form().CellSize, ComputeLayout(FittedWidth(1032, height)).CellSize);
+  const std::int32_t fitted = FittedWidth(1032, height);
+  ASSERT_LT(fitted, 1032);
+  EXPECT_EQ(form().CellSize, ComputeLayout(fitted).CellSize);
   EXPECT_LE(BoardBottom(form()), height);
-  EXPECT_GT(BoardBottom(ComputeLayout(FittedWidth(1032, height) + 1)), height);
+  EXPECT_GT(BoardBottom(ComputeLayout(fitted + 1)), height);
+  // Centred in the width the fitted layout leaves unused: the strip left of
+  // the board is teal and presses there pick nothing.
+  const std::int32_t shift = (1032 - fitted) / 2;
+  EXPECT_EQ(form().OriginX, form().CellSize / 2 + shift);
+  EXPECT_EQ(canvas().Pixel(form().CardX(0), form().CardY(0)), clBlack);
+  EXPECT_EQ(canvas().Pixel(form().CardX(0) - shift, form().CardY(0)), clTeal);
+  PressMouse(form(), mbLeft, {}, form().OriginX - 1, form().CardY(0) + 4);
+  EXPECT_EQ(form().OpenCount, 0) << "a press left of the shifted board turned a card";
+  PressMouse(form(), mbLeft, {}, form().CardX(0), form().CardY(0));
+  EXPECT_EQ(form().OpenCount, 1);
+  EXPECT_EQ(CellShows(0, 0), Shown::Face);
+  form().OpenCount = 0;
+  Repaint();
   // The last card's last pixel shows, and teal right of the stacks.
   const std::int32_t last = form().CardY(5) + form().CardSize() - 1;
   EXPECT_EQ(canvas().Pixel(form().CardX(5) + form().CardSize() - 1, last), clBlack);
