@@ -78,7 +78,7 @@ void TForm1::neu1Click(TObject*) {
 }
 
 void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
-  const TPressDecision press = DecidePress(*this, *this, X, Y);
+  const TPressDecision press = DecidePress(*this, PickCell(*this, X, Y));
   switch (press.Effect) {
   case PressEffect::Nothing:
     break;

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "game/board_grid.h"
 #include "game/game_state.h"
 #include "platform/rect.h"
+#include "view/board_grid.h"
 
 #include <cstdint>
 
