@@ -118,10 +118,10 @@ protected:
   std::optional<Cell> Turned(std::int32_t x, std::int32_t y) {
     PressAtDevicePixel(form(), mbLeft, x, y);
     std::optional<Cell> turned;
-    if (form().OpenCount == 1) {
-      turned = Cell{form().OpenColumn[0], form().OpenRow[0]};
+    if (form().Game.OpenCount == 1) {
+      turned = Cell{form().Game.OpenColumn[0], form().Game.OpenRow[0]};
     }
-    form().OpenCount = 0;
+    form().Game.OpenCount = 0;
     return turned;
   }
 };
@@ -129,7 +129,7 @@ protected:
 TEST_F(PressDensityInChild, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
   SetOuterSize(form(), 760, 602);
   ProcessMessages();
-  ASSERT_EQ(form().CellSize, 62);
+  ASSERT_EQ(form().Layout.CellSize, 62);
   const double ratio = canvas().DevicePixelRatio();
   std::printf("device pixel ratio %.2f\n", ratio);
   const TWindowShot shot = ShootWindow(form());
@@ -142,9 +142,10 @@ TEST_F(PressDensityInChild, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) 
   for (std::int32_t column = 0; column < BoardSize; ++column) {
     for (std::int32_t row = 0; row < BoardSize; ++row) {
       // Well inside the card: its middle, found from the layout alone.
-      const std::int32_t half = form().CardSize() / 2;
-      const auto x = static_cast<std::int32_t>((form().CardX(column) + half) * ratio);
-      const auto y = clientTop + static_cast<std::int32_t>((form().CardY(row) + half) * ratio);
+      const std::int32_t half = form().Layout.CardSize() / 2;
+      const auto x = static_cast<std::int32_t>((form().Layout.CardX(column) + half) * ratio);
+      const auto y =
+          clientTop + static_cast<std::int32_t>((form().Layout.CardY(row) + half) * ratio);
       const DeviceBox box = CardBox(shot, x, y);
       for (const Probe& probe : kProbes) {
         SCOPED_TRACE("card (" + std::to_string(column) + ", " + std::to_string(row) + "), " +
