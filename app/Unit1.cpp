@@ -10,16 +10,6 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-bool fitToHeight = false;
-
-} // namespace
-
-void FitLayoutToHeight(bool fit) {
-  fitToHeight = fit;
-}
-
 const TPublishedTable<TForm1>& TForm1::Published() {
   static const TPublishedTable<TForm1> table = {{{"MainMenu1", &TForm1::MainMenu1},
                                                  {"Datei1", &TForm1::Datei1},
@@ -34,9 +24,9 @@ const TPublishedTable<TForm1>& TForm1::Published() {
   return table;
 }
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+TForm1::TForm1(TComponent* Owner, const PlayOptions& options) : TForm(Owner), options_(options) {
   ReadFormResource(*this, "TFORM1", Published());
-  MakeProgramFolderCurrent();
+  MakeProgramFolderCurrent(options_.Folder);
   NewGame(Game);
   try {
     LoadPictureSet(Slots);
@@ -55,7 +45,9 @@ TBoardView TForm1::View() {
 }
 
 void TForm1::OnPaint(TObject*) {
-  Layout = fitToHeight ? ComputeFittedLayout(Width(), ClientHeight()) : ComputeLayout(Width());
+  // --fit: the whole board, captions and tallest stack included, shows in a
+  // window too low for its width; else the width as it is, the start's own.
+  Layout = options_.Fit ? ComputeFittedLayout(Width(), ClientHeight()) : ComputeLayout(Width());
   PaintBoard(View());
 }
 

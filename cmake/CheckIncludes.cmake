@@ -8,7 +8,9 @@
 #
 #   app -> view -> pictures -> game      (each may also use everything to its right)
 #   app, view, pictures -> platform -> Qt, libjpeg, libexif
-#   deck -> libvips, and Qt in its dialogs (deck/choose.*)
+#   deck -> libvips, and Qt in its dialogs (deck/choose.*, deck/desktop_session.*)
+#   app, platform, deck -> language  (the session's language; the standard
+#                                     library only)
 #
 # game and platform include nothing of each other; tools/ (the JPEG writer,
 # the sample deck, the board renderer) may use the program, the program never
@@ -25,21 +27,22 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckIncludes.cmake")
 endif()
 
+set(allowed_language language)
 set(allowed_game game)
-set(allowed_platform platform)
+set(allowed_platform platform language)
 set(allowed_pictures pictures game platform)
 set(allowed_view view pictures game platform)
-set(allowed_app app view pictures game platform)
+set(allowed_app app view pictures game platform language)
 set(allowed_tools tools view pictures game platform)
-set(allowed_deck deck game)
-set(allowed_bench bench app view pictures game platform tools tests deck)
+set(allowed_deck deck game language)
+set(allowed_bench bench app view pictures game platform tools tests deck language)
 
 set(faults 0)
-foreach(folder game platform pictures view app tools bench deck)
+foreach(folder language game platform pictures view app tools bench deck)
   file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(source ${sources})
     file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-    string(REGEX MATCH "^(platform/(qt|testing)/|deck/choose\\.)" platform_inner ${source})
+    string(REGEX MATCH "^(platform/(qt|testing)/|deck/(choose|desktop_session)\\.)" platform_inner ${source})
     foreach(line ${lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
       set(fault "")
