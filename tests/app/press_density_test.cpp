@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Presses on a scaled screen land where the window shows the card, at every
-// device pixel ratio from 1.05 to 3 in steps of 0.05, set for the whole screen
-// (QT_SCALE_FACTOR) or for the screen alone (QT_SCREEN_SCALE_FACTORS). Qt reads
+// device pixel ratio from 1.05 to 3 in steps of 0.05, set for every screen
+// (QT_SCALE_FACTOR), or for the window's screen by its name beside another
+// screen at another ratio (QT_SCREEN_SCALE_FACTORS). Qt reads
 // the ratio once at start, so each ratio runs the press suite in a child
 // process of its own. There each card's device pixels are read back from what
 // the window shows on its screen, menu bar included, and the window is pressed
@@ -162,20 +163,31 @@ TEST_F(PressDensityInChild, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) 
   }
 }
 
-// A screen scaled to Hundredths / 100 through the variable Variable; Scope
-// names the variable in the case's name.
+// The window's screen, from the offscreen configuration Screens, scaled to
+// Hundredths / 100 by the setting Setting followed by the ratio; Scope names
+// the setting in the case's name.
 struct ScaledScreen {
   const char* Scope;
-  const char* Variable;
+  const char* Screens;
+  const char* Setting;
   int Hundredths;
 };
 
 std::vector<ScaledScreen> ScaledScreens() {
+  struct Scaling {
+    const char* Scope;
+    const char* Screens;
+    const char* Setting;
+  };
+  const Scaling scalings[] = {
+      {"all", ZWIKKO_LARGE_SCREEN, "QT_SCALE_FACTOR="},
+      // The window opens on the first screen, "large"; "side" is listed first.
+      {"screen", ZWIKKO_TWO_SCREENS, "QT_SCREEN_SCALE_FACTORS=side=2;large="},
+  };
   std::vector<ScaledScreen> screens;
-  for (const auto& [scope, variable] :
-       {std::pair{"all", "QT_SCALE_FACTOR"}, std::pair{"screen", "QT_SCREEN_SCALE_FACTORS"}}) {
+  for (const Scaling& s : scalings) {
     for (int hundredths = 105; hundredths <= 300; hundredths += 5) {
-      screens.push_back({scope, variable, hundredths});
+      screens.push_back({s.Scope, s.Screens, s.Setting, hundredths});
     }
   }
   return screens;
@@ -189,7 +201,7 @@ std::string RatioText(int hundredths) {
 }
 
 void PrintTo(const ScaledScreen& screen, std::ostream* out) {
-  *out << screen.Variable << "=" << RatioText(screen.Hundredths);
+  *out << screen.Setting << RatioText(screen.Hundredths);
 }
 
 class PressDensityTest : public ::testing::TestWithParam<ScaledScreen> {};
@@ -197,8 +209,8 @@ class PressDensityTest : public ::testing::TestWithParam<ScaledScreen> {};
 TEST_P(PressDensityTest, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
   const std::string ratio = RatioText(GetParam().Hundredths);
   const std::string launcher = std::string("env QT_QPA_PLATFORM=offscreen:configfile=") +
-                               ZWIKKO_LARGE_SCREEN + " " + GetParam().Variable + "=" + ratio +
-                               " timeout 120 ";
+                               GetParam().Screens + " '" + GetParam().Setting + ratio +
+                               "' timeout 120 ";
   ScratchFolder folder;
   const ChildRun run = RunSuiteInFolder(folder, kChildSuite, launcher);
   ASSERT_TRUE(run.Started);
