@@ -24,33 +24,30 @@ const TPublishedTable<TForm1>& TForm1::Published() {
   return table;
 }
 
-TForm1::TForm1(TComponent* Owner, const PlayOptions& options)
-    : TForm(Owner), TPictureSlots(), GameState(), TBoardLayout(), options_(options) {
+TForm1::TForm1(TComponent* Owner, const PlayOptions& options) : TForm(Owner), options_(options) {
   ReadFormResource(*this, "TFORM1", Published());
   MakeProgramFolderCurrent(options_.Folder);
-  NewGame(*this);
+  NewGame(Game);
   try {
-    LoadPictureSet(*this);
+    LoadPictureSet(Slots);
   } catch (...) {
-    ReleasePictureSet(*this);
+    ReleasePictureSet(Slots);
     throw;
   }
 }
 
 TForm1::~TForm1() {
-  ReleasePictureSet(*this);
+  ReleasePictureSet(Slots);
 }
 
 TBoardView TForm1::View() {
-  return TBoardView{Canvas(), *this, *this, *this};
+  return TBoardView{Canvas(), Layout, Game, Slots};
 }
 
 void TForm1::OnPaint(TObject*) {
-  // --fit: FittedWidth of the window's width and its client area's height, so
-  // that the whole board, captions and tallest stack included, shows in a
+  // --fit: the whole board, captions and tallest stack included, shows in a
   // window too low for its width; else the width as it is, the start's own.
-  static_cast<TBoardLayout&>(*this) =
-      ComputeLayout(options_.Fit ? FittedWidth(Width(), ClientHeight()) : Width());
+  Layout = options_.Fit ? ComputeFittedLayout(Width(), ClientHeight()) : ComputeLayout(Width());
   PaintBoard(View());
 }
 
@@ -59,7 +56,7 @@ void TForm1::Ende1Click(TObject*) {
 }
 
 void TForm1::OnClose(TObject*, TCloseAction&) {
-  ReleasePictureSet(*this);
+  ReleasePictureSet(Slots);
 }
 
 void TForm1::OnResize(TObject*) {
@@ -67,18 +64,19 @@ void TForm1::OnResize(TObject*) {
 }
 
 void TForm1::neu1Click(TObject*) {
-  NewGame(*this);
+  NewGame(Game);
   Invalidate();
 }
 
 void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
-  const TPressDecision press = DecidePress(*this, *this, X, Y);
+  const TPressDecision press = DecidePress(Game, PickCell(Layout, X, Y));
   switch (press.Effect) {
   case PressEffect::Nothing:
     break;
   case PressEffect::FaceUp:
     try {
-      DrawCardFace(CardX(press.Column), CardY(press.Row), Board[press.Column][press.Row]);
+      DrawCardFace(Layout.CardX(press.Column), Layout.CardY(press.Row),
+                   Game.Board[press.Column][press.Row]);
     } catch (...) {
       // The picture failed at its first drawing after the frame was drawn; the
       // card stays face down in the record, and the repaint that follows the
@@ -86,15 +84,15 @@ void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, st
       Invalidate();
       throw;
     }
-    UncoverCard(*this, press.Column, press.Row);
+    UncoverCard(Game, press.Column, press.Row);
     break;
   case PressEffect::Resolved:
     if (press.Outcome == TurnOutcome::PairWon) {
       // The pair stays face up until the repaint shows it in the stack.
       Invalidate();
     } else {
-      DrawCardBack(OpenColumn[0], OpenRow[0]);
-      DrawCardBack(OpenColumn[1], OpenRow[1]);
+      DrawCardBack(Game.OpenColumn[0], Game.OpenRow[0]);
+      DrawCardBack(Game.OpenColumn[1], Game.OpenRow[1]);
       DrawPlayerLabels();
     }
     break;

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-// The one window: the picture slots, the game record and the layout of the last
-// paint are its own fields; the handlers wire its events to the game and the view.
-class TForm1 : public TForm, public TPictureSlots, public GameState, public TBoardLayout {
+// The one window: it holds the game record, the layout of the last paint and the
+// picture slots; the handlers wire its events to the game and the view.
+class TForm1 : public TForm {
 public: // published: the form description refers to these by name
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* Datei1 = nullptr;
@@ -42,6 +42,12 @@ public:
   void DrawPlayerLabels();
 
   static const TPublishedTable<TForm1>& Published();
+
+  // The game record, the layout of the last paint (which presses and drawing
+  // between paints use) and the picture slots; the drawing gets the three.
+  GameState Game{};
+  TBoardLayout Layout{};
+  TPictureSlots Slots{};
 
 private:
   TBoardView View();
