@@ -8,7 +8,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap bootstrap-all configure build run test test-sanitize fuzz bench package clean
+.PHONY: all bootstrap bootstrap-package bootstrap-all configure build run test test-sanitize fuzz bench package clean
 # One step after the other: the two bootstraps must not run apt at once.
 .NOTPARALLEL:
 
@@ -16,6 +16,9 @@ all: build
 
 bootstrap:
 	@scripts/bootstrap
+
+bootstrap-package:
+	@scripts/bootstrap --package
 
 bootstrap-all:
 	@scripts/bootstrap --all
@@ -44,8 +47,9 @@ fuzz: bootstrap-all
 bench: bootstrap-all
 	@scripts/bench
 
-# The Debian packages, built by dpkg-buildpackage, in build/.
-package: bootstrap-all
+# The Debian packages, built by dpkg-buildpackage, in build/, with their
+# .changes and .buildinfo. Installs only what the package build needs.
+package: bootstrap-package
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/package
 
 clean:
