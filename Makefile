@@ -8,7 +8,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap bootstrap-package bootstrap-all configure build run test test-sanitize fuzz bench package clean
+.PHONY: all bootstrap bootstrap-package bootstrap-all configure build run test test-sanitize fuzz bench package test-clang clean
 # One step after the other: the two bootstraps must not run apt at once.
 .NOTPARALLEL:
 
@@ -38,6 +38,11 @@ test: bootstrap-all build
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: bootstrap-all
 	@scripts/test-sanitize
+
+# The whole tree, benchmarks included, built by clang with warnings as errors;
+# its unit tests run.
+test-clang: bootstrap-all
+	@scripts/test-clang
 
 # FUZZ_SECONDS=60 make fuzz: a bounded libFuzzer run on picture loading and drawing.
 fuzz: bootstrap-all
