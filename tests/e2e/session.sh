@@ -107,8 +107,15 @@ start_program() {
 
 # Waits for the program to end and sets EXIT_CODE. Runs in the test's own shell
 # (not in $(...)): only the parent can collect the program's exit code.
+# Polled here rather than by eventually: once collected, the program's process
+# id is free, and the repeated run of a passed check could meet another process
+# under it.
 wait_exit() {
-  EVERY=0.05 eventually "${1:-60}" program_ended "${1:-60}"
+  local deadline=$((SECONDS + ${1:-60}))
+  while program_running; do
+    [ $SECONDS -lt $deadline ] || fail "the program did not end within ${1:-60} s"
+    sleep 0.05
+  done
   EXIT_CODE=0
   wait "$APP_PID" || EXIT_CODE=$?
   APP_PID=""
@@ -119,14 +126,18 @@ find_window() {
   { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | sed -n 1p
 }
 
-# Prints the id of the visible window titled as the regex, once there is one.
-wait_window() { EVERY=0.1 eventually "${2:-60}" window_shown "$1" "${2:-60}"; }
-window_shown() {
-  local id
-  id=$(find_window "$1")
-  [ -n "$id" ] && { echo "$id"; return; }
-  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended while waiting for window '$1'"
-  fail "no window titled '$1' within $2 s"
+# Prints the id of the first visible window titled as the regex. Polled here
+# rather than by eventually: a window shown for a moment (a progress window)
+# is found when it is there, not looked for again.
+wait_window() {
+  local deadline=$((SECONDS + ${2:-60})) id
+  while :; do
+    id=$(find_window "$1")
+    [ -n "$id" ] && { echo "$id"; return; }
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended while waiting for window '$1'"
+    [ $SECONDS -lt $deadline ] || fail "no window titled '$1' within ${2:-60} s"
+    sleep 0.1
+  done
 }
 
 # The window's client geometry on the screen: sets WX WY WW WH.
@@ -281,7 +292,6 @@ program_running() {
   [ -n "$APP_PID" ] && [ -e "/proc/$APP_PID" ] &&
     [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != Z ]
 }
-program_ended() { ! program_running || fail "the program did not end within $1 s"; }
 
 # consistently SECONDS CHECK ARGS...: for what must not happen (an error box, a
 # window that moves, the program ending). Call it once the program has shown
