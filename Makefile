@@ -9,7 +9,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all bootstrap bootstrap-package bootstrap-all configure build run test test-sanitize fuzz bench package test-clang clean
-# One step after the other: the two bootstraps must not run apt at once.
+# One step after the other: no two bootstraps may run apt at once.
 .NOTPARALLEL:
 
 all: build
