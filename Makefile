@@ -29,8 +29,9 @@ configure: bootstrap
 build: configure
 	@scripts/build $(BUILD_DIR) $(JOBS)
 
+# As the menu entry starts it: the whole board on the sample deck beside the program.
 run: build
-	@$(BUILD_DIR)/zwikko
+	@$(BUILD_DIR)/zwikko --fit
 
 test: bootstrap-all build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)

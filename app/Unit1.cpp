@@ -10,16 +10,6 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-bool fitToHeight = false;
-
-} // namespace
-
-void FitLayoutToHeight(bool fit) {
-  fitToHeight = fit;
-}
-
 const TPublishedTable<TForm1>& TForm1::Published() {
   static const TPublishedTable<TForm1> table = {{{"MainMenu1", &TForm1::MainMenu1},
                                                  {"Datei1", &TForm1::Datei1},
@@ -34,9 +24,10 @@ const TPublishedTable<TForm1>& TForm1::Published() {
   return table;
 }
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner), TPictureSlots(), GameState(), TBoardLayout() {
+TForm1::TForm1(TComponent* Owner, const PlayOptions& options)
+    : TForm(Owner), TPictureSlots(), GameState(), TBoardLayout(), options_(options) {
   ReadFormResource(*this, "TFORM1", Published());
-  MakeProgramFolderCurrent();
+  MakeProgramFolderCurrent(options_.Folder);
   NewGame(*this);
   try {
     LoadPictureSet(*this);
@@ -55,8 +46,11 @@ TBoardView TForm1::View() {
 }
 
 void TForm1::OnPaint(TObject*) {
+  // --fit: FittedWidth of the window's width and its client area's height, so
+  // that the whole board, captions and tallest stack included, shows in a
+  // window too low for its width; else the width as it is, the start's own.
   static_cast<TBoardLayout&>(*this) =
-      ComputeLayout(fitToHeight ? FittedWidth(Width(), ClientHeight()) : Width());
+      ComputeLayout(options_.Fit ? FittedWidth(Width(), ClientHeight()) : Width());
   PaintBoard(View());
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/options.h"
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
 #include "platform/form_reader.h"
@@ -28,9 +29,10 @@ public: // published: the form description refers to these by name
                    std::int32_t Y);
 
 public:
-  // Builds the window from TFORM1, makes the program's folder current, deals the
-  // first game and loads the pictures. A failure releases what was loaded and passes on.
-  explicit TForm1(TComponent* Owner);
+  // Builds the window from TFORM1, makes the options' folder (or the program's)
+  // current, deals the first game and loads the pictures; paints with the
+  // options' layout. A failure releases what was loaded and passes on.
+  explicit TForm1(TComponent* Owner, const PlayOptions& options = {});
   // Releases only what OnClose has not released.
   ~TForm1() override;
 
@@ -43,12 +45,7 @@ public:
 
 private:
   TBoardView View();
+  PlayOptions options_;
 };
 
 extern TForm1* Form1;
-
-// From the next paint on, the layout takes FittedWidth of the window's width and
-// its client area's height instead of the width (true), or the width as it is
-// (false, the start's own): the whole board, captions and tallest stack
-// included, then shows in a window too low for its width.
-void FitLayoutToHeight(bool fit);

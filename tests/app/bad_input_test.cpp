@@ -100,7 +100,7 @@ int StartUpHere() {
     std::fflush(stdout);
   });
   // The program's start-up routine, with the short game as its message loop.
-  const int exitCode = RunStartUp(PlayShortGame);
+  const int exitCode = RunStartUp({}, PlayShortGame);
   std::fflush(stdout);
   return exitCode;
 }

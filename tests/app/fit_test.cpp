@@ -12,9 +12,18 @@ namespace {
 
 class FitTest : public AppTest {
 protected:
-  void TearDown() override {
-    FitLayoutToHeight(false);
-    AppTest::TearDown();
+  // Replaces the plain window by one started with --fit, of the given outer
+  // size, holding the same game.
+  void StartAgainFitted(std::int32_t width, std::int32_t height) {
+    const GameState record = form();
+    delete Form1;
+    Form1 = nullptr;
+    ResetApplication(*Application);
+    Application->CreateForm(Form1, PlayOptions{"", true});
+    static_cast<GameState&>(form()) = record;
+    SetOuterSize(form(), width, height);
+    ProcessMessages();
+    Repaint();
   }
 
   std::vector<TColor> Surface() {
@@ -49,8 +58,7 @@ TEST_F(FitTest, AHighEnoughWindowShowsPixelForPixelWhatItShowsWithout) {
   const std::vector<TColor> plain = Surface();
   const TBoardLayout plainLayout = form();
 
-  FitLayoutToHeight(true);
-  Repaint();
+  StartAgainFitted(760, 602);
   EXPECT_EQ(form().CellSize, plainLayout.CellSize);
   EXPECT_EQ(form().OriginX, plainLayout.OriginX);
   EXPECT_EQ(form().OriginY, plainLayout.OriginY);
@@ -64,8 +72,8 @@ TEST_F(FitTest, ALowWindowShowsTheWholeBoardAndPlaysOnIt) {
   const std::int32_t height = form().ClientHeight();
   ASSERT_LT(height, form().CardY(5));
 
-  FitLayoutToHeight(true);
-  Repaint();
+  StartAgainFitted(1032, 420);
+  ASSERT_EQ(form().ClientHeight(), height);
   EXPECT_EQ(form().CellSize, ComputeLayout(FittedWidth(1032, height)).CellSize);
   EXPECT_LE(BoardBottom(form()), height);
   EXPECT_GT(BoardBottom(ComputeLayout(FittedWidth(1032, height) + 1)), height);

@@ -6,7 +6,7 @@
 
 #include "app/StartUp.h"
 #include "pictures/picture_set.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "platform/testing/application_testing.h"
 #include "platform/testing/dialogs_testing.h"
 #include "tests/app/app_fixture.h"
@@ -201,7 +201,7 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
           }
         });
     int exitCode = -1;
-    EXPECT_NO_THROW(exitCode = RunStartUp(c.loop));
+    EXPECT_NO_THROW(exitCode = RunStartUp({}, c.loop));
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(Form1 == nullptr, c.boxesFail) << "the window stays only if it was built";
@@ -218,7 +218,6 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
 class FolderStartUpTest : public ::testing::Test {
 protected:
   void TearDown() override {
-    UsePictureFolder("");
     delete Form1;
     Form1 = nullptr;
     ResetApplication(*Application);
@@ -231,8 +230,7 @@ protected:
     SetMessageBoxHook([&texts](TMessageBoxKind, const std::string&, const std::string& text) {
       texts.push_back(text);
     });
-    UsePictureFolder(folder);
-    EXPECT_EQ(RunStartUp([] {}), 0);
+    EXPECT_EQ(RunStartUp(PlayOptions{folder}, [] {}), 0);
     return texts;
   }
 };

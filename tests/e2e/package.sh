@@ -29,7 +29,7 @@ fields=(
   "Package|zwikko"
   "Section|games"
   "Priority|optional"
-  "Recommends|qt6-wayland"
+  "Recommends|qt6-translations-l10n, qt6-wayland"
   "Version|$version"
 )
 for entry in "${fields[@]}"; do

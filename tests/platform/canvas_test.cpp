@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/graphic.h"
 #include "platform/rect.h"
+#include "platform/testing/fonts_testing.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -11,8 +11,9 @@
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "platform/rect.h"
+#include "platform/testing/fonts_testing.h"
 #include "tests/platform/probe_form.h"
 #include "tests/support/scratch_folder.h"
 

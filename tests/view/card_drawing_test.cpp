@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/view/board_surface.h"
 

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/big_block.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/exceptions.h"
-#include "platform/jpeg.h"
-#include "platform/memory_budget.h"
+#include "platform/picture/big_block.h"
+#include "platform/picture/jpeg.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 #include "platform/rect.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
@@ -530,8 +530,9 @@ TEST_F(JpegTest, CmykPhotoIsTurnedUprightToo) {
 }
 
 // The Exif block wherever the file has it among the segments before the image
-// data, and the tag as a SHORT or a LONG: each photo below is stored as a camera
-// held upright would store it for orientation 6, and shows upright.
+// data, the first of two, and the tag as a SHORT or a LONG: each photo below
+// is stored as a camera held upright would store it for orientation 6, and
+// shows upright.
 TEST_F(JpegTest, FindsTheOrientationWhereverTheExifBlockStandsAndHoweverItIsNumbered) {
   const std::vector<std::uint8_t> stored = EncodeJpeg(StoredForOrientation(UprightQuadrants(), 6));
   const std::vector<std::uint8_t> exif = ExifOrientationPayload(6);
@@ -549,6 +550,10 @@ TEST_F(JpegTest, FindsTheOrientationWhereverTheExifBlockStandsAndHoweverItIsNumb
       {"the frame header before the block", WithSegmentAfter(stored, kFrame, kApp1, exif)},
       {"an XMP block before the Exif block",
        WithSegmentAfter(WithSegmentAfter(stored, kJfif, kApp1, exif), kJfif, kApp1, xmp)},
+      // Of two Exif blocks the first counts, not a later one turning the other way.
+      {"a second Exif block after the first, of orientation 8",
+       WithSegmentAfter(WithSegmentAfter(stored, kJfif, kApp1, ExifOrientationPayload(8)), kJfif,
+                        kApp1, exif)},
       {"the tag as a LONG",
        WithApp1Segment(stored, ExifOrientationPayload(6, false, ExifNumber::Long))},
       {"the tag as a LONG, Motorola byte order",
