@@ -148,8 +148,8 @@ TEST_P(WriteErrorTest, AnswerOnAFullDeviceEndsWithOneAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, WriteErrorTest, testing::Values("--help", "--version"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param + 2);
+                         [](const testing::TestParamInfo<const char*>& entry) {
+                           return std::string(entry.param + 2);
                          });
 
 } // namespace

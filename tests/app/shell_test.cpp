@@ -92,13 +92,13 @@ TEST_F(ShellTest, EndeAndTheCloseBoxCloseOnceReleaseThePicturesAndEndTheProgram)
   for (const char* how : {"Ende", "close box"}) {
     SCOPED_TRACE(how);
     int closes = 0;
-    form().TCustomForm::OnClose = [this, &closes, original = form().TCustomForm::OnClose](
-                                      TObject* sender, TCloseAction& action) {
-      ++closes;
-      EXPECT_EQ(action, caHide);
-      original(sender, action);
-      EXPECT_EQ(action, caHide); // OnClose leaves the action alone
-    };
+    form().TCustomForm::OnClose =
+        [&closes, original = form().TCustomForm::OnClose](TObject* sender, TCloseAction& action) {
+          ++closes;
+          EXPECT_EQ(action, caHide);
+          original(sender, action);
+          EXPECT_EQ(action, caHide); // OnClose leaves the action alone
+        };
     if (std::string(how) == "Ende") {
       ClickMenuItem(*form().Ende1);
     } else {

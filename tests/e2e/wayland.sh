@@ -20,11 +20,8 @@ socket="zwikko-$TEST_NAME"
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$E2E_WORK/weston.log" 2>&1 &
 # Ended by cleanup with the other servers.
 XVFB_PID=$!
-deadline=$((SECONDS + 60))
-until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
-  [ $SECONDS -lt $deadline ] || fail "weston did not start: $(cat "$E2E_WORK/weston.log")"
-  sleep 0.05
-done
+weston_listens() { [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(cat "$E2E_WORK/weston.log")"; }
+EVERY=0.05 eventually 60 weston_listens
 unset DISPLAY QT_QPA_PLATFORM
 export WAYLAND_DISPLAY="$socket"
 not_installed() { # PLUGIN [named]: the program's line for a platform plugin that is missing
@@ -70,8 +67,10 @@ titled() { grep -qF 'xdg_toplevel@' "$E2E_WORK/program.log" && grep -q 'set_titl
 eventually 60 titled || fail "no Wayland toplevel titled Zwikko"
 grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org\.example\.zwikko")' "$E2E_WORK/program.log" ||
   fail "the toplevel's app_id is not the desktop entry's: $(grep -o 'set_app_id([^)]*)' "$E2E_WORK/program.log")"
-sleep 1
-[ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != Z ] || fail "the program ended on Wayland"
+# A buffer attached and committed: the window has painted.
+painted() { grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer@' "$E2E_WORK/program.log"; }
+eventually 60 painted || fail "the Wayland window never got a buffer"
+consistently 1 program_running
 kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
 APP_PID=""
 

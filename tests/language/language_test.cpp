@@ -78,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
             "LanguageEnglishOverLang", {"en_US", unset, unset, "de_CH.UTF-8"}, Language::English},
         Session{"AllEmptyButLang", {"", "", "", "de"}, Language::German},
         Session{"DanishIsNotGerman", {unset, unset, unset, "da_DK.UTF-8"}, Language::English}),
-    [](const testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Session>& entry) { return std::string(entry.param.name); });
 
 } // namespace

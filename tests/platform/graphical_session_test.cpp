@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"something else went wrong", kGaveUp},
                             Session("", ":0", "wayland-0", "/run/user/1/wayland-0", true),
                             NotOpened("DISPLAY=:0, WAYLAND_DISPLAY=wayland-0")}),
-    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Failure>& entry) { return std::string(entry.param.name); });
 
 // Sets a variable for the test's life and puts the old value back.
 class Variable {

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, QtTextsTest,
                                          Session{"English", "en_GB.UTF-8", "", "Cancel"},
                                          Session{"LanguageFirst", "de_DE.UTF-8", "en", "Cancel"},
                                          Session{"French", "fr_FR.UTF-8", "", "Cancel"}),
-                         [](const testing::TestParamInfo<Session>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Session>& entry) {
+                           return std::string(entry.param.name);
                          });
 
 } // namespace

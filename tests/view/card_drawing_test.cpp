@@ -138,8 +138,8 @@ protected:
             px < frame.Left || px >= frame.Right || py < frame.Top || py >= frame.Bottom;
         const bool outline =
             px == frame.Left || px == frame.Right - 1 || py == frame.Top || py == frame.Bottom - 1;
-        const bool picture = px >= fit.Left && px < fit.Right && py >= fit.Top && py < fit.Bottom;
-        const Rgb expected = outside ? Teal : outline ? Black : picture ? colour : White;
+        const bool inFit = px >= fit.Left && px < fit.Right && py >= fit.Top && py < fit.Bottom;
+        const Rgb expected = outside ? Teal : outline ? Black : inFit ? colour : White;
         const TColor got = surface.At(px, py);
         if (!Near(got, expected, 10)) {
           const Rgb g = ToRgb(got);

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Encoding{"Grayscale", {.Grayscale = true}}, Encoding{"Cmyk", {.Cmyk = true}},
                       Encoding{"RestartMarkers", {.RestartRows = 1}},
                       Encoding{"ProgressiveCmyk", {.Progressive = true, .Cmyk = true}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& entry) { return std::string(entry.param.Name); });
 
 // Without Adobe's marker CMYK values count ink, not its absence: white turns black.
 TEST_F(JpegTest, CmykWithoutAdobeMarkerIsReadAsPlainInk) {
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, JpegHeaderFaultTest,
                                            HeaderFault{"Bomb", Bomb, JERR_IMAGE_TOO_BIG},
                                            HeaderFault{"JustOverThePixelLimit",
                                                        JustOverThePixelLimit, JERR_IMAGE_TOO_BIG}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& entry) { return std::string(entry.param.Name); });
 
 TEST_F(JpegTest, LargestAllowedHeaderLoadsWithoutDecoding) {
   std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(16, 16));
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, JpegOpenFaultTest,
                                                      [](const std::string& path) {
                                                        std::filesystem::create_directory(path);
                                                      }}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& entry) { return std::string(entry.param.Name); });
 
 TEST_F(JpegTest, FileOverTheSizeLimitIsRefusedUnread) {
   std::string path = folder.File("riesig.jpg");
@@ -512,9 +512,9 @@ INSTANTIATE_TEST_SUITE_P(Orientations, JpegOrientationTest,
                                            Oriented{3, true}, Oriented{4, false}, Oriented{5, true},
                                            Oriented{6, false}, Oriented{6, true},
                                            Oriented{7, false}, Oriented{8, true}),
-                         [](const auto& info) {
-                           return "Orientation" + std::to_string(info.param.Orientation) +
-                                  (info.param.Motorola ? "Motorola" : "Intel");
+                         [](const auto& entry) {
+                           return "Orientation" + std::to_string(entry.param.Orientation) +
+                                  (entry.param.Motorola ? "Motorola" : "Intel");
                          });
 
 // CMYK rows take the buffered path: they too are turned.
