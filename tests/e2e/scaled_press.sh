@@ -48,13 +48,13 @@ card_state() {
   esac
 }
 
-wait_card() {
-  local deadline=$((SECONDS + 30))
-  while shot; [ "$(card_state "$1" "$2")" != "$3" ]; do
-    [ $SECONDS -lt $deadline ] || fail "card ($1,$2) shows $(card_state "$1" "$2"), expected $3 ($STATE, ratio $RATIO)"
-    sleep 0.1
-  done
+card_shows() {
+  shot
+  local now
+  now=$(card_state "$1" "$2")
+  [ "$now" = "$3" ] || fail "card ($1,$2) shows $now, expected $3 ($STATE, ratio $RATIO)"
 }
+wait_card() { EVERY=0.1 eventually 30 card_shows "$@"; }
 
 # Sets CX CY and the logical layout of window $1.
 locate() {
@@ -105,11 +105,30 @@ click_after() {
 # The third press resolves the turn: both cards go down again, or off as a pair.
 resolve() {
   click_at $((CX + 2)) $((CY + 2))
-  local deadline=$((SECONDS + 30))
-  while shot; [ "$(card_state "$1" "$2")" = face ] || [ "$(card_state "$3" "$4")" = face ]; do
-    [ $SECONDS -lt $deadline ] || fail "the turn of ($1,$2) and ($3,$4) was not resolved"
-    sleep 0.1
-  done
+  EVERY=0.1 eventually 30 turn_resolved "$@"
+}
+turn_resolved() {
+  shot
+  [ "$(card_state "$1" "$2")" != face ] && [ "$(card_state "$3" "$4")" != face ] ||
+    fail "the turn of ($1,$2) and ($3,$4) was not resolved"
+}
+
+# The window's geometry: narrower than the screen; the same over half a
+# second; at the top left.
+window_restored() {
+  window_geometry "$1"
+  [ "$WW" -lt "$SCREEN_W" ] || fail "the window did not restore"
+}
+window_settled() {
+  window_geometry "$1"
+  local before="$WX $WY $WW $WH"
+  sleep 0.5
+  window_geometry "$1"
+  [ "$before" = "$WX $WY $WW $WH" ] || fail "the window still moves: $before, then $WX $WY $WW $WH"
+}
+window_at_top_left() {
+  window_geometry "$1"
+  [ "$WX" -le 10 ] && [ "$WY" -le 40 ] || fail "the restored window did not move to the top left: ($WX,$WY)"
 }
 
 # Two turns on four cards given as "column row" each, the first card of each
@@ -139,20 +158,12 @@ for RATIO in 1.2 1.4 1.5 2; do
   xdotool key --clearmodifiers alt+F5
   wait_state "$main" restored
   STATE=restored
-  deadline=$((SECONDS + 30))
-  while window_geometry "$main"; [ "$WW" -ge "$SCREEN_W" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the window did not restore"
-    sleep 0.1
-  done
+  eventually 30 window_restored "$main"
   # At 200 % the restored window (760 x 602 logical) is higher than the screen:
   # moved to the top left once the restore has settled, all the rows played show.
-  sleep 3
+  eventually 30 window_settled "$main"
   xdotool windowmove "$main" 0 0
-  deadline=$((SECONDS + 30))
-  while window_geometry "$main"; [ "$WX" -gt 10 ] || [ "$WY" -gt 40 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the restored window did not move to the top left: ($WX,$WY)"
-    sleep 0.1
-  done
+  eventually 30 window_at_top_left "$main"
   play_edges "$main" "0 4 2 5 3 0 5 0" y x
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool key --clearmodifiers alt+F4
