@@ -8,14 +8,17 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap bootstrap-all configure build run test test-sanitize fuzz bench package clean
-# One step after the other: the two bootstraps must not run apt at once.
+.PHONY: all bootstrap bootstrap-package bootstrap-all configure build run test test-sanitize fuzz bench package test-clang clean
+# One step after the other: no two bootstraps may run apt at once.
 .NOTPARALLEL:
 
 all: build
 
 bootstrap:
 	@scripts/bootstrap
+
+bootstrap-package:
+	@scripts/bootstrap --package
 
 bootstrap-all:
 	@scripts/bootstrap --all
@@ -26,8 +29,9 @@ configure: bootstrap
 build: configure
 	@scripts/build $(BUILD_DIR) $(JOBS)
 
+# As the menu entry starts it: the whole board on the sample deck beside the program.
 run: build
-	@$(BUILD_DIR)/zwikko
+	@$(BUILD_DIR)/zwikko --fit
 
 test: bootstrap-all build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
@@ -35,6 +39,11 @@ test: bootstrap-all build
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: bootstrap-all
 	@scripts/test-sanitize
+
+# The whole tree, benchmarks included, built by clang with warnings as errors;
+# its unit tests run.
+test-clang: bootstrap-all
+	@scripts/test-clang
 
 # FUZZ_SECONDS=60 make fuzz: a bounded libFuzzer run on picture loading and drawing.
 fuzz: bootstrap-all
@@ -44,8 +53,9 @@ fuzz: bootstrap-all
 bench: bootstrap-all
 	@scripts/bench
 
-# The Debian packages, built by dpkg-buildpackage, in build/.
-package: bootstrap-all
+# The Debian packages, built by dpkg-buildpackage, in build/, with their
+# .changes and .buildinfo. Installs only what the package build needs.
+package: bootstrap-package
 	@BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/package
 
 clean:

@@ -8,11 +8,11 @@
 #include "platform/escapes.h"
 #include "platform/exit_codes.h"
 
-int RunStartUp(void (*runLoop)()) {
+int RunStartUp(const PlayOptions& options, void (*runLoop)()) {
   ReportEscapes(
-      [runLoop] {
+      [&options, runLoop] {
         Application->Initialize();
-        Application->CreateForm(Form1);
+        Application->CreateForm(Form1, options);
         runLoop();
       },
       [](const Exception& e) { Application->ShowException(e); });

@@ -3,10 +3,12 @@
 
 #pragma once
 
-// The start-up routine: the one window, then runLoop (the message loop), and the
-// error box for anything that escapes them. Returns kExitDone; the platform
+#include "app/options.h"
+
+// The start-up routine: the one window, played as options ask, then runLoop (the
+// message loop), and the error box for anything that escapes them. Returns kExitDone; the platform
 // ends the process itself when there is no graphical session.
-int RunStartUp(void (*runLoop)());
+int RunStartUp(const PlayOptions& options, void (*runLoop)());
 
 // The program's message loop: Application->Run().
 void RunMessageLoop();

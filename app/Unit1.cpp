@@ -10,16 +10,6 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-bool fitToHeight = false;
-
-} // namespace
-
-void FitLayoutToHeight(bool fit) {
-  fitToHeight = fit;
-}
-
 const TPublishedTable<TForm1>& TForm1::Published() {
   static const TPublishedTable<TForm1> table = {{{"MainMenu1", &TForm1::MainMenu1},
                                                  {"Datei1", &TForm1::Datei1},
@@ -34,29 +24,30 @@ const TPublishedTable<TForm1>& TForm1::Published() {
   return table;
 }
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner), TPictureSlots(), GameState(), TBoardLayout() {
+TForm1::TForm1(TComponent* Owner, const PlayOptions& options) : TForm(Owner), options_(options) {
   ReadFormResource(*this, "TFORM1", Published());
-  MakeProgramFolderCurrent();
-  NewGame(*this);
+  MakeProgramFolderCurrent(options_.Folder);
+  NewGame(Game);
   try {
-    LoadPictureSet(*this);
+    LoadPictureSet(Slots);
   } catch (...) {
-    ReleasePictureSet(*this);
+    ReleasePictureSet(Slots);
     throw;
   }
 }
 
 TForm1::~TForm1() {
-  ReleasePictureSet(*this);
+  ReleasePictureSet(Slots);
 }
 
 TBoardView TForm1::View() {
-  return TBoardView{Canvas(), *this, *this, *this};
+  return TBoardView{Canvas(), Layout, Game, Slots};
 }
 
 void TForm1::OnPaint(TObject*) {
-  static_cast<TBoardLayout&>(*this) =
-      ComputeLayout(fitToHeight ? FittedWidth(Width(), ClientHeight()) : Width());
+  // --fit: the whole board, captions and tallest stack included, shows in a
+  // window too low for its width; else the width as it is, the start's own.
+  Layout = options_.Fit ? ComputeFittedLayout(Width(), ClientHeight()) : ComputeLayout(Width());
   PaintBoard(View());
 }
 
@@ -65,7 +56,7 @@ void TForm1::Ende1Click(TObject*) {
 }
 
 void TForm1::OnClose(TObject*, TCloseAction&) {
-  ReleasePictureSet(*this);
+  ReleasePictureSet(Slots);
 }
 
 void TForm1::OnResize(TObject*) {
@@ -73,18 +64,19 @@ void TForm1::OnResize(TObject*) {
 }
 
 void TForm1::neu1Click(TObject*) {
-  NewGame(*this);
+  NewGame(Game);
   Invalidate();
 }
 
 void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, std::int32_t Y) {
-  const TPressDecision press = DecidePress(*this, *this, X, Y);
+  const TPressDecision press = DecidePress(Game, PickCell(Layout, X, Y));
   switch (press.Effect) {
   case PressEffect::Nothing:
     break;
   case PressEffect::FaceUp:
     try {
-      DrawCardFace(CardX(press.Column), CardY(press.Row), Board[press.Column][press.Row]);
+      DrawCardFace(Layout.CardX(press.Column), Layout.CardY(press.Row),
+                   Game.Board[press.Column][press.Row]);
     } catch (...) {
       // The picture failed at its first drawing after the frame was drawn; the
       // card stays face down in the record, and the repaint that follows the
@@ -92,15 +84,15 @@ void TForm1::OnMouseDown(TObject*, TMouseButton, TShiftState, std::int32_t X, st
       Invalidate();
       throw;
     }
-    UncoverCard(*this, press.Column, press.Row);
+    UncoverCard(Game, press.Column, press.Row);
     break;
   case PressEffect::Resolved:
     if (press.Outcome == TurnOutcome::PairWon) {
       // The pair stays face up until the repaint shows it in the stack.
       Invalidate();
     } else {
-      DrawCardBack(OpenColumn[0], OpenRow[0]);
-      DrawCardBack(OpenColumn[1], OpenRow[1]);
+      DrawCardBack(Game.OpenColumn[0], Game.OpenRow[0]);
+      DrawCardBack(Game.OpenColumn[1], Game.OpenRow[1]);
       DrawPlayerLabels();
     }
     break;

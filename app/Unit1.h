@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/options.h"
 #include "game/game_state.h"
 #include "pictures/picture_set.h"
 #include "platform/form_reader.h"
@@ -11,9 +12,9 @@
 
 #include <cstdint>
 
-// The one window: the picture slots, the game record and the layout of the last
-// paint are its own fields; the handlers wire its events to the game and the view.
-class TForm1 : public TForm, public TPictureSlots, public GameState, public TBoardLayout {
+// The one window: it holds the game record, the layout of the last paint and the
+// picture slots; the handlers wire its events to the game and the view.
+class TForm1 : public TForm {
 public: // published: the form description refers to these by name
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* Datei1 = nullptr;
@@ -28,9 +29,10 @@ public: // published: the form description refers to these by name
                    std::int32_t Y);
 
 public:
-  // Builds the window from TFORM1, makes the program's folder current, deals the
-  // first game and loads the pictures. A failure releases what was loaded and passes on.
-  explicit TForm1(TComponent* Owner);
+  // Builds the window from TFORM1, makes the options' folder (or the program's)
+  // current, deals the first game and loads the pictures; paints with the
+  // options' layout. A failure releases what was loaded and passes on.
+  explicit TForm1(TComponent* Owner, const PlayOptions& options = {});
   // Releases only what OnClose has not released.
   ~TForm1() override;
 
@@ -41,14 +43,15 @@ public:
 
   static const TPublishedTable<TForm1>& Published();
 
+  // The game record, the layout of the last paint (which presses and drawing
+  // between paints use) and the picture slots; the drawing gets the three.
+  GameState Game{};
+  TBoardLayout Layout{};
+  TPictureSlots Slots{};
+
 private:
   TBoardView View();
+  PlayOptions options_;
 };
 
 extern TForm1* Form1;
-
-// From the next paint on, the layout takes FittedWidth of the window's width and
-// its client area's height instead of the width (true), or the width as it is
-// (false, the start's own): the whole board, captions and tallest stack
-// included, then shows in a window too low for its width.
-void FitLayoutToHeight(bool fit);

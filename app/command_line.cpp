@@ -3,9 +3,6 @@
 
 #include "app/command_line.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #ifndef ZWIKKO_VERSION
 #error "ZWIKKO_VERSION names the project's version; the build sets it"
 #endif
@@ -18,7 +15,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     if (options && argument == "--") {
       options = false;
     } else if (options && argument == "--fit") {
-      line.Fit = true;
+      line.Play.Fit = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (argument == "--help" || argument == "--version") {
         line.What = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
@@ -36,19 +33,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
     line.What = CommandLine::Action::Wrong;
     line.Problem = "zwikko: nur ein Ordner, bitte / only one folder, please";
   } else if (folders.size() == 1) {
-    line.Folder = folders[0];
+    line.Play.Folder = folders[0];
   }
   return line;
-}
-
-Language MessageLanguage() {
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      return std::strncmp(value, "de", 2) == 0 ? Language::German : Language::English;
-    }
-  }
-  return Language::English;
 }
 
 std::string HelpText(Language language) {

@@ -3,27 +3,24 @@
 
 #pragma once
 
+#include "app/options.h"
+#include "language/language.h"
+
 #include <string>
 #include <vector>
 
 // What the arguments after the program's name ask for.
 struct CommandLine {
   enum class Action { Play, Help, Version, Wrong } What = Action::Play;
-  std::string Folder;  // Play: the picture folder, empty for the program's own
-  bool Fit = false;    // Play: --fit, the whole board in a window of any height
+  PlayOptions Play;    // Play: the folder and --fit
   std::string Problem; // Wrong: the first line of the usage message
 };
 
 // No argument: play from the program's folder; one: play from that folder.
 // Options are read in order until "--": the first "--help" or "--version"
-// decides, "--fit" (any number of times) sets Fit, and any other argument that
+// decides, "--fit" (any number of times) sets Play.Fit, and any other argument that
 // begins with "-" (but "-" alone) is Wrong; so are two folders or more.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
-
-// The language of the help: German when the first of LANGUAGE, LC_ALL,
-// LC_MESSAGES and LANG that is set and not empty begins with "de", else English.
-enum class Language { English, German };
-Language MessageLanguage();
 
 // The texts on standard output and standard error. The usage message for wrong
 // arguments is the line that names the problem, then the help text.

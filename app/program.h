@@ -3,7 +3,8 @@
 
 #pragma once
 
-// The program: answers --help and --version on standard output (kExitDone),
+// The program: answers --help and --version on standard output (kExitDone,
+// or kExitWriteError with the reason on standard error when it cannot be written),
 // wrong arguments with the usage message on standard error (kExitUsage), and
 // otherwise plays, from the folder given, with RunStartUp (kExitDone; the
 // platform ends the process with kExitNoGraphicalSession when no graphical

@@ -5,7 +5,7 @@
 #include "bench/photos.h"
 #include "platform/bitmap.h"
 #include "platform/colors.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "platform/rect.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/jpeg_writer.h"

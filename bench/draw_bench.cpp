@@ -254,9 +254,10 @@ void PlanFaceRows(Plans& plans) {
       {"first face, 12 MP progressive", Photo12Progressive},
       {"first face, 48 MP", Photo48},
   };
-  for (const auto& [label, recipe] : firstFaces) {
+  for (const auto& face : firstFaces) {
+    const PhotoRecipe recipe = face.second;
     plans.Row(
-        {label, "FirstFace/" + PhotoName(recipe), "BareJpegDecode/" + PhotoName(recipe), 1.10},
+        {face.first, "FirstFace/" + PhotoName(recipe), "BareJpegDecode/" + PhotoName(recipe), 1.10},
         [recipe](benchmark::State& s) { FirstFace(s, recipe); },
         [recipe](benchmark::State& s) { BareJpegDecode(s, recipe); });
   }

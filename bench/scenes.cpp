@@ -6,7 +6,7 @@
 #include "game/deal.h"
 #include "game/testing/time_source_testing.h"
 #include "platform/application.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 
 #include <stdexcept>
 

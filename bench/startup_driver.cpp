@@ -42,7 +42,8 @@ long long PeakKb() {
 
 // The first paint has run once the border of the first face-down card is black.
 bool FirstPaintDone() {
-  return Form1->Canvas().Pixel(Form1->CardX(0), Form1->CardY(0)) == clBlack && Form1->CellSize > 0;
+  return Form1->Canvas().Pixel(Form1->Layout.CardX(0), Form1->Layout.CardY(0)) == clBlack &&
+         Form1->Layout.CellSize > 0;
 }
 
 // The file of picture 0: the first entry of the current folder that the
@@ -87,12 +88,13 @@ int main(int argc, char** argv) {
     const long long painted = MonotonicNs();
     if (faces) {
       for (std::int32_t k = 0; k < PairCount; ++k) {
-        Form1->DrawCardFace(Form1->CardX(k % BoardSize), Form1->CardY(k / BoardSize), k);
+        Form1->DrawCardFace(Form1->Layout.CardX(k % BoardSize), Form1->Layout.CardY(k / BoardSize),
+                            k);
       }
     }
     if (flip) {
       const long long started = MonotonicNs();
-      Form1->DrawCardFace(Form1->CardX(0), Form1->CardY(0), 0);
+      Form1->DrawCardFace(Form1->Layout.CardX(0), Form1->Layout.CardY(0), 0);
       const long long drawn = MonotonicNs();
       std::printf("painted %lld peak_kb %lld flip_ns %lld file %s\n", painted, PeakKb(),
                   drawn - started, FirstPictureFile().c_str());

@@ -16,6 +16,8 @@
 # CMAKE_INSTALL_BINDIR too. Besides: the menu entry, AppStream data and icons
 # under share/ (the game's and "Zwikko – own photos …", which runs
 # zwikko-deck --choose), the manual pages (English and German) in section 6.
+# zwikko-deck's copy worker goes beside the program, where zwikko-deck finds
+# it by the relative path from its own folder.
 include(GNUInstallDirs)
 set(ZWIKKO_APP_ID org.example.zwikko)
 set(ZWIKKO_LIBDIR lib/zwikko CACHE STRING "Folder of the program, relative to the prefix")
@@ -56,6 +58,9 @@ install(CODE "
 ")
 
 install(TARGETS zwikko-deck)
+install(TARGETS zwikko-deck-worker RUNTIME DESTINATION ${ZWIKKO_LIBDIR})
+file(RELATIVE_PATH zwikko_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${ZWIKKO_LIBDIR})
+target_compile_definitions(zwikko_deck_core PRIVATE ZWIKKO_WORKER_FROM_BINDIR="${zwikko_bin_to_lib}")
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.desktop
               ${PROJECT_SOURCE_DIR}/data/${ZWIKKO_APP_ID}.photos.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

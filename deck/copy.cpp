@@ -36,6 +36,20 @@ bool IsPhotoLoader(const char* name) {
   return false;
 }
 
+// The loader of the photo loaders that takes these bytes, asking no other:
+// libvips' own search asks every loader, ImageMagick's too, which reads its
+// configuration and modules from disk on the first question.
+const char* PhotoLoaderOf(const void* data, std::size_t size) {
+  static const char* const Nicknames[] = {"jpegload_buffer", "heifload_buffer", "pngload_buffer",
+                                          "webpload_buffer", "tiffload_buffer", "jxlload_buffer"};
+  for (const char* nickname : Nicknames) {
+    if (vips_foreign_is_a_buffer(nickname, data, size))
+      return g_type_name(vips_type_find("VipsOperation", nickname));
+  }
+  vips_error_clear();
+  return nullptr;
+}
+
 CopyResult Refused(Refusal why, int width = 0, int height = 0) {
   CopyResult result;
   result.Why = why;
@@ -154,17 +168,17 @@ CopyResult MakeCopyOfBytes(const void* data, std::size_t size) {
   if (size == 0)
     return Refused(Refusal::Empty);
   try {
-    const char* loader = vips_foreign_find_load_buffer(data, size);
-    if (!loader) {
-      vips_error_clear();
+    const char* loader = PhotoLoaderOf(data, size);
+    if (!loader)
       return Refused(Refusal::NotAPhoto);
-    }
     VImage header = VImage::new_from_buffer(
         data, size, "", VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
     std::unique_ptr<VipsBlob, void (*)(VipsBlob*)> blob(
         vips_blob_new(nullptr, data, size), [](VipsBlob* b) { vips_area_unref(VIPS_AREA(b)); });
+    // From memory, the loader's options reach it only as a string.
     return Convert(header, loader, [&](vips::VOption* options) {
-      return VImage::thumbnail_buffer(blob.get(), CopyLongSide, options);
+      return VImage::thumbnail_buffer(blob.get(), CopyLongSide,
+                                      options->set("option_string", "fail_on=truncated"));
     });
   } catch (const vips::VError& error) {
     return Failed(error);

@@ -3,16 +3,10 @@
 
 #include "deck/language.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "language/language.h"
 
 bool UserIsGerman() {
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value)
-      return std::strncmp(value, "de", 2) == 0;
-  }
-  return false;
+  return SessionLanguage() == Language::German;
 }
 
 std::string Say(const std::string& german, const std::string& english) {

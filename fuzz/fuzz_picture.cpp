@@ -17,8 +17,8 @@
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/exceptions.h"
-#include "platform/jpeg.h"
-#include "platform/memory_budget.h"
+#include "platform/picture/jpeg.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 #include "view/card_drawing.h"
 #include "view/layout.h"
 

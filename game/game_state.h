@@ -12,6 +12,13 @@
 // rules that change it live in deal.h and turn.h.
 
 constexpr std::int32_t BoardSize = 6;
+
+// A cell of the board, by column and row.
+struct TBoardCell {
+  std::int32_t Column = 0;
+  std::int32_t Row = 0;
+  bool operator==(const TBoardCell&) const = default;
+};
 // Board value of a cell whose pair has been won.
 constexpr std::int32_t RemovedCard = 1000;
 

@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include "game/board_grid.h"
 #include "game/game_state.h"
 #include "game/turn.h"
 
 #include <cstdint>
+#include <optional>
 
 // What a press asks of the window.
 enum class PressEffect {
@@ -25,13 +25,7 @@ struct TPressDecision {
   bool operator==(const TPressDecision&) const = default;
 };
 
-// Called only while OpenCount is 0 or 1. True when (X, Y) lies in the band of a
-// cell that CanUncover accepts; column and row then name it. A CellPitch of 0 or
-// less picks nothing.
-bool PickCell(const GameState& game, const TBoardGrid& grid, std::int32_t X, std::int32_t Y,
-              std::int32_t& column, std::int32_t& row);
-
-// One press at client position (X, Y), with the grid of the last paint. With two
-// cards up it resolves the turn wherever it lands; otherwise it changes nothing
-// and names the card it picks, which the window draws, then records.
-TPressDecision DecidePress(GameState& game, const TBoardGrid& grid, std::int32_t X, std::int32_t Y);
+// One press, on the board cell it landed in or beside the board (none). With two
+// cards up it resolves the turn wherever it landed; otherwise it changes nothing
+// and names the cell if CanUncover accepts it, which the window draws, then records.
+TPressDecision DecidePress(GameState& game, std::optional<TBoardCell> cell);

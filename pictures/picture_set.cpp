@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::int32_t TileSize = 80;
 
-// Given on the command line; empty for the program's own folder.
-std::string pictureFolder;
-
 // Ends the search however the loading ends, an error from a picture included.
 class SearchScope {
 public:
@@ -60,21 +57,17 @@ void MakeFallbackTile(TPictureSlots& slots, std::int32_t k) {
 
 } // namespace
 
-void UsePictureFolder(const std::string& folder) {
-  pictureFolder = folder;
-}
-
-void MakeProgramFolderCurrent() {
-  if (!pictureFolder.empty()) {
-    if (!SetCurrentDir(pictureFolder) || !DirectoryReadable(".")) {
-      throw Exception("Ordner " + pictureFolder + " kann nicht geöffnet werden");
+void MakeProgramFolderCurrent(const std::string& folder) {
+  if (!folder.empty()) {
+    if (!SetCurrentDir(folder) || !DirectoryReadable(".")) {
+      throw Exception("Ordner " + folder + " kann nicht geöffnet werden");
     }
     return;
   }
   std::string drive;
-  std::string folder;
-  SplitPath(ProgramFilePath(), drive, folder);
-  ChDir(drive + folder);
+  std::string own;
+  SplitPath(ProgramFilePath(), drive, own);
+  ChDir(drive + own);
 }
 
 void LoadPictureSet(TPictureSlots& slots) {

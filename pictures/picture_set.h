@@ -5,7 +5,7 @@
 
 #include "game/game_state.h"
 #include "platform/bitmap.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 
 #include <string>
 
@@ -16,15 +16,11 @@ struct TPictureSlots {
   TBitmap* FallbackTiles[PairCount] = {};
 };
 
-// Takes the pictures from folder instead of the program's own folder from the
-// next MakeProgramFolderCurrent on; an empty folder goes back to the program's.
-void UsePictureFolder(const std::string& folder);
-
-// Makes the folder of the program's own file the current folder; silent on
-// failure. A folder given to UsePictureFolder takes its place: when it cannot
-// be made current or its entries cannot be listed, throws Exception
+// Makes folder the current folder, or with an empty folder the folder of the
+// program's own file (silent on failure). A folder given that cannot be made
+// current or whose entries cannot be listed throws Exception
 // "Ordner <folder> kann nicht geöffnet werden".
-void MakeProgramFolderCurrent();
+void MakeProgramFolderCurrent(const std::string& folder);
 
 // Loads up to 18 "*.jpg" files of the current folder into Pictures in search
 // order, tells the player of a shortfall, and gives every slot left over a

@@ -20,9 +20,10 @@ public:
   // Creates the Qt application; call before any form.
   void Initialize();
   // Allocates the form, stores it in ref, constructs it with the
-  // application as owner and shows it if its description says Visible. On failure
+  // application as owner (and arguments after it) and shows it if its
+  // description says Visible. On failure
   // ref is null again and the exception passes on. The first form is the main form.
-  template <class T> void CreateForm(T*& ref);
+  template <class T, class... Arguments> void CreateForm(T*& ref, const Arguments&... arguments);
   // Shows the main form if it is hidden, then runs the message loop until Terminate.
   void Run();
   // Ends Run's loop after the current message; later messages run no handler.
@@ -61,11 +62,12 @@ std::string ErrorBoxText(const std::string& message);
 // The application title for a program file path.
 std::string TitleFromPath(const std::string& path);
 
-template <class T> void TApplication::CreateForm(T*& ref) {
+template <class T, class... Arguments>
+void TApplication::CreateForm(T*& ref, const Arguments&... arguments) {
   void* storage = ::operator new(sizeof(T));
   ref = static_cast<T*>(storage);
   try {
-    ref = new (storage) T(this);
+    ref = new (storage) T(this, arguments...);
   } catch (...) {
     ::operator delete(storage);
     ref = nullptr;

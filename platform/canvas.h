@@ -58,9 +58,15 @@ public:
   // Text with the top-left of its box at (x, y) in the font colour. A solid brush
   // first fills the box (TextWidth x TextHeight) with the brush colour.
   void TextOut(std::int32_t x, std::int32_t y, const std::string& text);
+
+  TSurface& Surface() { return surface_; }
+
+  // What follows only tests ask: it is defined in the test-only library
+  // (platform/testing/), which the programs do not link.
+
+  // The box TextOut fills, measured in the font now.
   std::int32_t TextWidth(const std::string& text);
   std::int32_t TextHeight(const std::string& text);
-
   // The colour of a logical pixel (the device pixel at its top-left corner);
   // clBlack outside the surface.
   TColor Pixel(std::int32_t x, std::int32_t y) const;
@@ -74,8 +80,6 @@ public:
   double DevicePixelRatio() const;
   // Writes the surface's device pixels as a PNG file; false on failure.
   bool SaveToPng(const std::string& path) const;
-
-  TSurface& Surface() { return surface_; }
 
 private:
   TSurface& surface_;

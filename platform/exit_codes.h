@@ -9,5 +9,7 @@
 constexpr int kExitDone = 0;
 // No graphical session to show the window on.
 constexpr int kExitNoGraphicalSession = 1;
+// An answer (--help, --version) could not be written on standard output.
+constexpr int kExitWriteError = 1;
 // Wrong arguments: the usage message went to standard error.
 constexpr int kExitUsage = 2;

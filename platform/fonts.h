@@ -3,7 +3,7 @@
 
 #pragma once
 
-// The font a canvas writes with, and what the system makes of it.
+// The font a canvas writes with.
 
 #include "platform/colors.h"
 
@@ -20,8 +20,3 @@ struct TFont {
   std::int32_t Size = 8;
   TColor Color = clWindowText;
 };
-
-// What the system's font matching chose for font: the family of the installed
-// face that draws it, and its character height in pixels.
-std::string ResolvedFontFace(const TFont& font);
-std::int32_t ResolvedFontPixelSize(const TFont& font);

@@ -101,53 +101,58 @@ private:
   void FormProperty(const TFormObject& root, const TFormProperty& p, TFont& font) {
     using Setter = void (*)(Reader&, const TFormObject&, const TFormProperty&, TFont&);
     static const std::map<std::string, Setter> setters = {
-        {"left", [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetLeft(r.Int(o, p)); }},
-        {"top", [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetTop(r.Int(o, p)); }},
-        {"width", [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetWidth(r.Int(o, p)); }},
-        {"height", [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetHeight(r.Int(o, p)); }},
+        {"left", [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetLeft(r.Int(o, prop)); }},
+        {"top", [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetTop(r.Int(o, prop)); }},
+        {"width", [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetWidth(r.Int(o, prop)); }},
+        {"height",
+         [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetHeight(r.Int(o, prop)); }},
         {"clientwidth",
-         [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetClientWidth(r.Int(o, p)); }},
+         [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetClientWidth(r.Int(o, prop)); }},
         {"clientheight",
-         [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetClientHeight(r.Int(o, p)); }},
-        {"caption", [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetCaption(r.Str(o, p)); }},
-        {"color", [](Reader& r, auto& o, auto& p, TFont&) { r.form_.SetColor(r.Color(o, p)); }},
+         [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetClientHeight(r.Int(o, prop)); }},
+        {"caption",
+         [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetCaption(r.Str(o, prop)); }},
+        {"color",
+         [](Reader& r, auto& o, auto& prop, TFont&) { r.form_.SetColor(r.Color(o, prop)); }},
         {"font.charset",
-         [](Reader& r, auto& o, auto& p, TFont&) { r.Enum(o, p, {"DEFAULT_CHARSET"}); }},
-        {"font.color", [](Reader& r, auto& o, auto& p, TFont& f) { f.Color = r.Color(o, p); }},
-        {"font.height", [](Reader& r, auto& o, auto& p, TFont& f) { f.Size = r.Points(o, p); }},
-        {"font.size", [](Reader& r, auto& o, auto& p, TFont& f) { f.Size = r.Int(o, p); }},
-        {"font.name", [](Reader& r, auto& o, auto& p, TFont& f) { f.Name = r.Str(o, p); }},
-        {"font.style", [](Reader& r, auto& o, auto& p, TFont&) { r.EmptySet(o, p); }},
-        {"menu", [](Reader& r, auto& o, auto& p, TFont&) { r.MenuReference(o, p); }},
+         [](Reader& r, auto& o, auto& prop, TFont&) { r.Enum(o, prop, {"DEFAULT_CHARSET"}); }},
+        {"font.color",
+         [](Reader& r, auto& o, auto& prop, TFont& f) { f.Color = r.Color(o, prop); }},
+        {"font.height",
+         [](Reader& r, auto& o, auto& prop, TFont& f) { f.Size = r.Points(o, prop); }},
+        {"font.size", [](Reader& r, auto& o, auto& prop, TFont& f) { f.Size = r.Int(o, prop); }},
+        {"font.name", [](Reader& r, auto& o, auto& prop, TFont& f) { f.Name = r.Str(o, prop); }},
+        {"font.style", [](Reader& r, auto& o, auto& prop, TFont&) { r.EmptySet(o, prop); }},
+        {"menu", [](Reader& r, auto& o, auto& prop, TFont&) { r.MenuReference(o, prop); }},
         {"oldcreateorder",
-         [](Reader& r, auto& o, auto& p, TFont&) {
-           r.Enum(o, p, {"False", "True"});
+         [](Reader& r, auto& o, auto& prop, TFont&) {
+           r.Enum(o, prop, {"False", "True"});
          }},
         {"visible",
-         [](Reader& r, auto& o, auto& p, TFont&) {
-           r.form_.SetVisible(r.Enum(o, p, {"False", "True"}) == 1);
+         [](Reader& r, auto& o, auto& prop, TFont&) {
+           r.form_.SetVisible(r.Enum(o, prop, {"False", "True"}) == 1);
          }},
         {"windowstate",
-         [](Reader& r, auto& o, auto& p, TFont&) {
-           r.form_.SetWindowState(
-               static_cast<TWindowState>(r.Enum(o, p, {"wsNormal", "wsMaximized", "wsMinimized"})));
+         [](Reader& r, auto& o, auto& prop, TFont&) {
+           r.form_.SetWindowState(static_cast<TWindowState>(
+               r.Enum(o, prop, {"wsNormal", "wsMaximized", "wsMinimized"})));
          }},
-        {"onclose", [](Reader& r, auto& o, auto& p,
-                       TFont&) { r.form_.OnClose = r.Method<TCloseEvent>(o, p); }},
-        {"onmousedown", [](Reader& r, auto& o, auto& p,
-                           TFont&) { r.form_.OnMouseDown = r.Method<TMouseEvent>(o, p); }},
-        {"onpaint", [](Reader& r, auto& o, auto& p,
-                       TFont&) { r.form_.OnPaint = r.Method<TNotifyEvent>(o, p); }},
-        {"onresize", [](Reader& r, auto& o, auto& p,
-                        TFont&) { r.form_.OnResize = r.Method<TNotifyEvent>(o, p); }},
+        {"onclose", [](Reader& r, auto& o, auto& prop,
+                       TFont&) { r.form_.OnClose = r.Method<TCloseEvent>(o, prop); }},
+        {"onmousedown", [](Reader& r, auto& o, auto& prop,
+                           TFont&) { r.form_.OnMouseDown = r.Method<TMouseEvent>(o, prop); }},
+        {"onpaint", [](Reader& r, auto& o, auto& prop,
+                       TFont&) { r.form_.OnPaint = r.Method<TNotifyEvent>(o, prop); }},
+        {"onresize", [](Reader& r, auto& o, auto& prop,
+                        TFont&) { r.form_.OnResize = r.Method<TNotifyEvent>(o, prop); }},
         // Sizes in the description are for 96 pixels per inch, the only resolution drawn.
         {"pixelsperinch",
-         [](Reader& r, auto& o, auto& p, TFont&) {
-           if (r.Int(o, p) != 96) {
-             r.BadValue(o, p);
+         [](Reader& r, auto& o, auto& prop, TFont&) {
+           if (r.Int(o, prop) != 96) {
+             r.BadValue(o, prop);
            }
          }},
-        {"textheight", [](Reader& r, auto& o, auto& p, TFont&) { r.Int(o, p); }},
+        {"textheight", [](Reader& r, auto& o, auto& prop, TFont&) { r.Int(o, prop); }},
     };
     const auto it = setters.find(Lower(p.Name));
     if (it == setters.end()) {

@@ -53,6 +53,13 @@ std::int32_t FittedWidth(std::int32_t outerWidth, std::int32_t clientHeight) {
   return WidestFor(cell);
 }
 
+TBoardLayout ComputeFittedLayout(std::int32_t outerWidth, std::int32_t clientHeight) {
+  const std::int32_t fitted = FittedWidth(outerWidth, clientHeight);
+  TBoardLayout layout = ComputeLayout(fitted);
+  layout.OriginX += (outerWidth - fitted) / 2;
+  return layout;
+}
+
 namespace {
 
 // trunc(base + offset), the sum formed in 32-bit floating point.

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "game/board_grid.h"
 #include "game/game_state.h"
 #include "platform/rect.h"
+#include "view/board_grid.h"
 
 #include <cstdint>
 
@@ -59,6 +59,12 @@ std::int64_t TallestStackBottom(const TBoardLayout& layout);
 // high: outerWidth, or the largest outer width whose layout has the board and the
 // tallest stack end inside that height, whichever is less. Expects clientHeight >= 0.
 std::int32_t FittedWidth(std::int32_t outerWidth, std::int32_t clientHeight);
+
+// The layout under --fit: that of FittedWidth(outerWidth, clientHeight), shifted
+// right by half the width it leaves unused (truncated), board, captions and
+// stacks alike. Expects clientHeight >= 0. A window high enough gets
+// ComputeLayout(outerWidth) as it is.
+TBoardLayout ComputeFittedLayout(std::int32_t outerWidth, std::int32_t clientHeight);
 
 // Expects width > 0 and height > 0. The rectangle in the picture area of the card
 // at (x, y) that a width x height picture fills with its proportions kept: the

@@ -7,7 +7,6 @@
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_fonts.h"
 
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -48,12 +47,4 @@ QFont ToQFont(const TFont& font) {
   result.setStyle(QFont::StyleNormal);
   result.setStyleStrategy(QFont::NoAntialias);
   return result;
-}
-
-std::string ResolvedFontFace(const TFont& font) {
-  return QFontInfo(ToQFont(font)).family().toStdString();
-}
-
-std::int32_t ResolvedFontPixelSize(const TFont& font) {
-  return QFontInfo(ToQFont(font)).pixelSize();
 }

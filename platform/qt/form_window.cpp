@@ -68,9 +68,18 @@ bool TClientArea::event(QEvent* event) {
   return handled;
 }
 
+// The ratio of the window's device pixels to its logical ones, as the window
+// system maps presses and the backing store paints with it. The widget's own
+// devicePixelRatioF() passes through a 16.16 fixed-point metric: at 1.1 it is
+// 1.09999, and a press on the first device pixel right of a card went to the card.
+double TClientArea::PixelRatio() const {
+  const QWindow* handle = window()->windowHandle();
+  return handle != nullptr ? handle->devicePixelRatio() : devicePixelRatioF();
+}
+
 void TClientArea::FitSurface(const QSize& client) {
   const QSize shown = client.boundedTo(screen()->virtualSize());
-  ResizeSurface(form_.Canvas().Surface(), shown.width(), shown.height(), devicePixelRatioF(),
+  ResizeSurface(form_.Canvas().Surface(), shown.width(), shown.height(), PixelRatio(),
                 form_.Color());
 }
 

@@ -3,10 +3,14 @@
 
 #include "platform/qt/qt_application.h"
 
+#include "language/language.h"
 #include "platform/exit_codes.h"
+#include "platform/graphical_session.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QString>
+#include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,31 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-const char* const kNoGraphicalSession =
-    "zwikko: keine grafische Sitzung gefunden (weder DISPLAY noch WAYLAND_DISPLAY gesetzt) / "
-    "no graphical session found (neither DISPLAY nor WAYLAND_DISPLAY set)";
-
-namespace {
-
-// The session variables that are set and not empty, as "NAME=value, ...".
-std::string NamedSession() {
-  std::string named;
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      named += (named.empty() ? "" : ", ") + std::string(name) + "=" + value;
-    }
-  }
-  return named;
-}
-
-} // namespace
-
-std::string SessionNotOpened() {
-  const std::string named = "(" + NamedSession() + ")";
-  return "zwikko: die grafische Sitzung " + named + " konnte nicht geöffnet werden / " +
-         "could not open the graphical session " + named;
-}
+const char* const kDesktopFileId = "org.example.zwikko";
 
 namespace {
 
@@ -53,17 +33,34 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
     return;
   }
   // Qt would abort now; there is no window to show an error box in. Where a
-  // session is named, Qt's own words say why it could not be opened.
-  if (NamedSession().empty()) {
+  // session is named, Qt's own words say why it could not be opened, and the
+  // program's line what they tell of the cause.
+  const SessionNames session = SessionFromEnvironment();
+  if (session.Display.empty() && session.WaylandDisplay.empty()) {
     std::fprintf(stderr, "%s\n", kNoGraphicalSession);
   } else {
     for (const std::string& held : *heldBack) {
       std::fprintf(stderr, "%s\n", held.c_str());
     }
-    std::fprintf(stderr, "%s\n%s\n", message.c_str(), SessionNotOpened().c_str());
+    heldBack->push_back(message);
+    std::fprintf(stderr, "%s\n%s\n", message.c_str(),
+                 PlatformFailureLine(*heldBack, session).c_str());
   }
   std::fflush(stderr);
   ::_exit(kExitNoGraphicalSession);
+}
+
+// Qt's own texts (standard buttons, the file dialog) in the session's language.
+void TranslateQtTexts() {
+  if (SessionLanguage() != Language::German) {
+    return;
+  }
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (translator->load(QStringLiteral("qtbase_de"), folder) ||
+      translator->load(QStringLiteral("qt_de"), folder)) {
+    QCoreApplication::installTranslator(translator);
+  }
 }
 
 } // namespace
@@ -79,9 +76,11 @@ void EnsureQtApplication() {
   std::vector<std::string> messages;
   heldBack = &messages;
   const QtMessageHandler previous = qInstallMessageHandler(HoldBack);
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileId));
   // Lives until the process ends: destroying it among the static destructors is unsafe.
   new QApplication(argc, argv);
   qInstallMessageHandler(previous);
+  TranslateQtTexts();
   heldBack = nullptr;
   for (const std::string& message : messages) {
     std::fprintf(stderr, "%s\n", message.c_str());

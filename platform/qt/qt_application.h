@@ -3,21 +3,16 @@
 
 #pragma once
 
-#include <string>
-
 // The one Qt application object of the process.
 
-// The line on standard error when neither DISPLAY nor WAYLAND_DISPLAY names a
-// graphical session.
-extern const char* const kNoGraphicalSession;
+// The desktop file id of the program's menu entry: Wayland's app_id.
+extern const char* const kDesktopFileId;
 
-// The line on standard error when the session they name cannot be opened, with
-// the variables that name it, e.g. "(DISPLAY=:1)".
-std::string SessionNotOpened();
-
-// Creates the application object, reading no arguments, unless one exists already.
-// Everything that draws text or opens a window needs it. When Qt cannot start
-// its platform (QT_QPA_PLATFORM's or Qt's default one) the process ends with
-// kExitNoGraphicalSession: with kNoGraphicalSession when no session is named, otherwise
-// with what Qt said while it tried, followed by SessionNotOpened().
+// Creates the application object, reading no arguments, unless one exists
+// already; names it for the desktop by kDesktopFileId and gives Qt's own
+// texts the session's language. Everything that draws text or opens a window
+// needs it. When Qt cannot start its platform (QT_QPA_PLATFORM's or Qt's
+// default one) the process ends with kExitNoGraphicalSession: with
+// kNoGraphicalSession when no session is named, otherwise with what Qt said
+// while it tried, followed by the PlatformFailureLine.
 void EnsureQtApplication();

@@ -39,6 +39,8 @@ private:
   // Gives the surface the part of a client area of the given size that can be
   // on screen, at the screen's ratio. Throws std::bad_alloc, the surface unchanged.
   void FitSurface(const QSize& client);
+  // The device pixel ratio of the window, exact, or of the widget before the window has a handle.
+  double PixelRatio() const;
   // After a change of screens: fits the surface to the client area again and
   // repaints when that changed it.
   void Refit();

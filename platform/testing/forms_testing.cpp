@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -78,9 +79,26 @@ void DoubleClick(TCustomForm& form, TMouseButton button, std::int32_t x, std::in
   }
 }
 
+namespace {
+
+// The ratio by which the window system's device positions become Qt's logical
+// ones. The widget's own devicePixelRatioF() passes through a 16.16 fixed-point
+// metric and can miss it by up to 1/65536.
+double WindowSystemRatio(const TFormWindow& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? handle->devicePixelRatio() : window.devicePixelRatioF();
+}
+
+// A window's size in device pixels, rounded as Qt rounds its grabs.
+int DeviceSize(int logical, double ratio) {
+  return static_cast<int>(std::lround(logical * ratio));
+}
+
+} // namespace
+
 void PressAtDevicePixel(TCustomForm& form, TMouseButton button, std::int32_t x, std::int32_t y) {
   TFormWindow& window = *form.Native().Window;
-  const double ratio = window.devicePixelRatioF();
+  const double ratio = WindowSystemRatio(window);
   const QPointF local(x / ratio, y / ratio);
   const QPointF global = local + window.mapToGlobal(QPoint(0, 0));
   const Qt::MouseButton qtButton = QtButton(button);
@@ -94,7 +112,13 @@ void PressAtDevicePixel(TCustomForm& form, TMouseButton button, std::int32_t x, 
 TWindowShot ShootWindow(TCustomForm& form) {
   // The window painted as for its screen, at the screen's ratio, by the same
   // painting that fills its backing store.
-  const QImage image = form.Native().Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  TFormWindow& window = *form.Native().Window;
+  const double ratio = WindowSystemRatio(window);
+  QImage image(DeviceSize(window.width(), ratio), DeviceSize(window.height(), ratio),
+               QImage::Format_RGB32);
+  image.fill(Qt::black);
+  image.setDevicePixelRatio(ratio);
+  window.render(&image);
   TWindowShot shot;
   shot.Width = image.width();
   shot.Height = image.height();

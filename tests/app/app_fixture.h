@@ -23,8 +23,8 @@
 // A press in the middle of a cell's card, with the layout of the last paint.
 inline void PressCell(TForm1& form, std::int32_t column, std::int32_t row,
                       TMouseButton button = mbLeft) {
-  const std::int32_t half = (form.CellSize + 8) / 2;
-  PressMouse(form, button, {}, form.CardX(column) + half, form.CardY(row) + half);
+  const std::int32_t half = (form.Layout.CellSize + 8) / 2;
+  PressMouse(form, button, {}, form.Layout.CardX(column) + half, form.Layout.CardY(row) + half);
 }
 
 // Routes the boxes to errors: the text of every error box; other boxes are dropped.
@@ -51,7 +51,7 @@ protected:
   void SetUp() override {
     SetMessageBoxHook(
         [this](TMessageBoxKind kind, const std::string& caption, const std::string& text) {
-          boxes.push_back({kind, caption, text, Form1 != nullptr && HoldsAFreshBoard(*Form1)});
+          boxes.push_back({kind, caption, text, Form1 != nullptr && HoldsAFreshBoard(Form1->Game)});
         });
     Application->CreateForm(Form1);
     ProcessMessages();
@@ -72,12 +72,12 @@ protected:
   }
 
   // Two face-down cells that are no pair: (0, 0) and the first other picture in reading order.
-  std::pair<TCell, TCell> NoPair() { return {{0, 0}, FirstOtherPicture(form(), 0, 0)}; }
+  std::pair<TCell, TCell> NoPair() { return {{0, 0}, FirstOtherPicture(form().Game, 0, 0)}; }
 
   enum class Shown { Back, Face, Background };
   // What the surface shows at the frame of the cell's card.
   Shown CellShows(std::int32_t column, std::int32_t row) {
-    const TColor c = canvas().Pixel(form().CardX(column) + 2, form().CardY(row) + 2);
+    const TColor c = canvas().Pixel(form().Layout.CardX(column) + 2, form().Layout.CardY(row) + 2);
     if (c == clBlack) {
       return Shown::Back;
     }
@@ -91,10 +91,10 @@ protected:
   // Pixels of colour in the box of a player's caption.
   int CaptionPixels(std::int32_t player, TColor colour) {
     int count = 0;
-    const std::int32_t x0 = form().CaptionX(player);
-    const std::int32_t y0 = form().CaptionY();
+    const std::int32_t x0 = form().Layout.CaptionX(player);
+    const std::int32_t y0 = form().Layout.CaptionY();
     for (std::int32_t y = y0; y < y0 + 22; ++y) {
-      for (std::int32_t x = x0; x < x0 + form().CellPitch(); ++x) {
+      for (std::int32_t x = x0; x < x0 + form().Layout.CellPitch(); ++x) {
         count += canvas().Pixel(x, y) == colour;
       }
     }

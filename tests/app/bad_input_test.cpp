@@ -49,7 +49,7 @@ std::string Escaped(const std::string& text) {
 
 std::int32_t LoadedPictures(const TForm1& form) {
   std::int32_t n = 0;
-  for (const TJPEGImage* picture : form.Pictures) {
+  for (const TJPEGImage* picture : form.Slots.Pictures) {
     n += picture != nullptr;
   }
   return n;
@@ -60,17 +60,17 @@ std::int32_t LoadedPictures(const TForm1& form) {
 void ShowFaceOf(TForm1& form, std::int32_t k) {
   for (std::int32_t column = 0; column < BoardSize; ++column) {
     for (std::int32_t row = 0; row < BoardSize; ++row) {
-      if (form.Board[column][row] == k && form.OpenCount == 0) {
+      if (form.Game.Board[column][row] == k && form.Game.OpenCount == 0) {
         PressCell(form, column, row);
       }
     }
   }
-  for (std::int32_t cell = 0; cell < BoardSize * BoardSize && form.OpenCount == 1; ++cell) {
-    if (form.Board[cell / BoardSize][cell % BoardSize] != k) {
+  for (std::int32_t cell = 0; cell < BoardSize * BoardSize && form.Game.OpenCount == 1; ++cell) {
+    if (form.Game.Board[cell / BoardSize][cell % BoardSize] != k) {
       PressCell(form, cell / BoardSize, cell % BoardSize);
     }
   }
-  if (form.OpenCount == 2) {
+  if (form.Game.OpenCount == 2) {
     PressMouse(form, mbLeft, {}, 0, 0);
   }
 }
@@ -82,7 +82,7 @@ void PlayShortGame() {
   ProcessMessages();
   for (int round = 0; round < 2; ++round) {
     for (std::int32_t k = 0; k < PairCount; ++k) {
-      if (Form1->Pictures[k] != nullptr) {
+      if (Form1->Slots.Pictures[k] != nullptr) {
         ShowFaceOf(*Form1, k);
         ProcessMessages();
       }
@@ -100,7 +100,7 @@ int StartUpHere() {
     std::fflush(stdout);
   });
   // The program's start-up routine, with the short game as its message loop.
-  const int exitCode = RunStartUp(PlayShortGame);
+  const int exitCode = RunStartUp({}, PlayShortGame);
   std::fflush(stdout);
   return exitCode;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +46,9 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
     SCOPED_TRACE(shown);
     const CommandLine line = ReadCommandLine(c.arguments);
     EXPECT_EQ(line.What, c.what);
-    EXPECT_EQ(line.Folder, c.folder);
+    EXPECT_EQ(line.Play.Folder, c.folder);
     if (c.what == Action::Play) {
-      EXPECT_EQ(line.Fit, c.fit);
+      EXPECT_EQ(line.Play.Fit, c.fit);
     }
     EXPECT_EQ(line.Problem.empty(), c.what != Action::Wrong) << line.Problem;
   }
@@ -58,61 +57,7 @@ TEST(CommandLineTest, NoArgumentOneFolderOrAnOptionAlone) {
   EXPECT_EQ(VersionText().substr(0, VersionText().find('\n')), "zwikko 3.0");
 }
 
-// The locale's variables, set for one case and put back afterwards.
-class LocaleEnvironment {
-public:
-  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  LocaleEnvironment() {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.push_back(value == nullptr ? std::nullopt : std::optional<std::string>(value));
-    }
-  }
-  ~LocaleEnvironment() {
-    for (std::size_t i = 0; i < saved_.size(); ++i) {
-      Set(kNames[i], saved_[i]);
-    }
-  }
-  static void Set(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-private:
-  std::vector<std::optional<std::string>> saved_;
-};
-
-TEST(CommandLineTest, HelpIsWholeInTheLocalesLanguage) {
-  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG (nullopt: unset); the first set and
-  // not empty decides.
-  const struct {
-    std::optional<std::string> variables[4];
-    Language language;
-  } cases[] = {
-      {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, Language::English},
-      {{std::nullopt, std::nullopt, std::nullopt, "de_DE.UTF-8"}, Language::German},
-      {{std::nullopt, std::nullopt, std::nullopt, "C.UTF-8"}, Language::English},
-      {{std::nullopt, "C", std::nullopt, "de_DE.UTF-8"}, Language::English},
-      {{std::nullopt, "", "de_AT.UTF-8", "en_GB.UTF-8"}, Language::German},
-      {{"de", "en_US.UTF-8", std::nullopt, std::nullopt}, Language::German},
-      {{"en_US", std::nullopt, std::nullopt, "de_CH.UTF-8"}, Language::English},
-      {{"", "", "", "de"}, Language::German},
-  };
-  LocaleEnvironment restore;
-  for (const auto& c : cases) {
-    std::string shown;
-    for (std::size_t i = 0; i < 4; ++i) {
-      LocaleEnvironment::Set(LocaleEnvironment::kNames[i], c.variables[i]);
-      shown += std::string(" ") + LocaleEnvironment::kNames[i] + "=" +
-               c.variables[i].value_or("(unset)");
-    }
-    SCOPED_TRACE(shown);
-    EXPECT_EQ(MessageLanguage(), c.language);
-  }
-
+TEST(CommandLineTest, HelpIsWholeInOneLanguage) {
   // Each help text is in one language only, and the usage message for wrong
   // arguments is the problem's line followed by it.
   const struct {

@@ -64,28 +64,29 @@ TEST(DrawErrorInFolder, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   TForm1& form = *Form1;
   SetOuterSize(form, 1032, 800);
   ProcessMessages();
-  ASSERT_NE(form.Pictures[0], nullptr);
-  TJPEGImage& picture = *form.Pictures[0];
+  ASSERT_NE(form.Slots.Pictures[0], nullptr);
+  TJPEGImage& picture = *form.Slots.Pictures[0];
   ASSERT_FALSE(picture.Decoded()) << "decoded before its first drawing";
   std::vector<std::pair<std::int32_t, std::int32_t>> cells;
   for (std::int32_t column = 0; column < BoardSize; ++column) {
     for (std::int32_t row = 0; row < BoardSize; ++row) {
-      if (form.Board[column][row] == 0) {
+      if (form.Game.Board[column][row] == 0) {
         cells.emplace_back(column, row);
       }
     }
   }
   ASSERT_EQ(cells.size(), 2u);
   const auto [column, row] = cells[0];
-  const std::int32_t x = form.CardX(column);
-  const std::int32_t y = form.CardY(row);
+  const std::int32_t x = form.Layout.CardX(column);
+  const std::int32_t y = form.Layout.CardY(row);
 
   PressCell(form, column, row);
   EXPECT_EQ(errors, std::vector<std::string>{"JPEG-Fehler #16."});
-  EXPECT_EQ(form.OpenCount, 0) << "the card that failed was recorded as uncovered";
+  EXPECT_EQ(form.Game.OpenCount, 0) << "the card that failed was recorded as uncovered";
   EXPECT_EQ(form.Canvas().Pixel(x, y), clBlack) << "no frame outline";
   EXPECT_EQ(form.Canvas().Pixel(x + 2, y + 2), clWhite) << "no white frame";
-  EXPECT_EQ(form.Canvas().Pixel(x + 4 + form.CellSize / 2, y + 4 + form.CellSize / 2), clWhite)
+  EXPECT_EQ(form.Canvas().Pixel(x + 4 + form.Layout.CellSize / 2, y + 4 + form.Layout.CellSize / 2),
+            clWhite)
       << "the face-down hatch still shows";
   EXPECT_TRUE(picture.Decoded());
   EXPECT_EQ(picture.Width(), kPictureWidth) << "the decoded image keeps the full size";
@@ -95,20 +96,22 @@ TEST(DrawErrorInFolder, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   // down, as the record has it.
   ProcessMessages();
   EXPECT_EQ(form.Canvas().Pixel(x + 2, y + 2), clBlack) << "the white frame still shows";
-  EXPECT_NE(form.Canvas().Pixel(x + 4 + form.CellSize / 2, y + 4 + form.CellSize / 2), clWhite)
+  EXPECT_NE(form.Canvas().Pixel(x + 4 + form.Layout.CellSize / 2, y + 4 + form.Layout.CellSize / 2),
+            clWhite)
       << "the card still looks face up";
   EXPECT_EQ(errors.size(), 1u) << "the repaint drew the picture again";
 
   // The same card again, its partner, the won pair in the stack after a repaint,
   // and a repaint at another width: every later drawing goes through quietly.
   PressCell(form, column, row);
-  EXPECT_EQ(form.OpenCount, 1);
+  EXPECT_EQ(form.Game.OpenCount, 1);
   PressCell(form, cells[1].first, cells[1].second);
-  EXPECT_EQ(form.OpenCount, 2);
+  EXPECT_EQ(form.Game.OpenCount, 2);
   PressMouse(form, mbLeft, {}, 0, 0);
   ProcessMessages();
-  EXPECT_EQ(form.PlayerStack[0].Count, 1);
-  EXPECT_EQ(form.Canvas().Pixel(form.StackCardX(0) + 2, form.StackCardY(0) + 2), clWhite)
+  EXPECT_EQ(form.Game.PlayerStack[0].Count, 1);
+  EXPECT_EQ(form.Canvas().Pixel(form.Layout.StackCardX(0) + 2, form.Layout.StackCardY(0) + 2),
+            clWhite)
       << "the won pair is not in the stack";
   SetOuterSize(form, 760, 600);
   ProcessMessages();
@@ -116,7 +119,7 @@ TEST(DrawErrorInFolder, FailedFirstDrawingIsReportedOnceAndTheGameGoesOn) {
   EXPECT_EQ(picture.Width(), kPictureWidth);
 
   CloseByFrame(form);
-  EXPECT_EQ(form.Pictures[0], nullptr);
+  EXPECT_EQ(form.Slots.Pictures[0], nullptr);
   SetMessageBoxHook({});
 }
 

@@ -19,10 +19,10 @@ TEST_F(PlayTest, StartsWithTheShortfallBoxTilesAndAFreshBoard) {
   EXPECT_EQ(boxes[0].Caption, Application->Title());
   EXPECT_TRUE(boxes[0].BoardDealt) << "the pictures were loaded before the first deal";
   for (std::int32_t k = 0; k < PairCount; ++k) {
-    EXPECT_EQ(form().Pictures[k], nullptr);
-    EXPECT_NE(form().FallbackTiles[k], nullptr);
+    EXPECT_EQ(form().Slots.Pictures[k], nullptr);
+    EXPECT_NE(form().Slots.FallbackTiles[k], nullptr);
   }
-  EXPECT_EQ(form().CellSize, (form().Width() - 200) / 9);
+  EXPECT_EQ(form().Layout.CellSize, (form().Width() - 200) / 9);
   for (std::int32_t c = 0; c < BoardSize; ++c) {
     for (std::int32_t r = 0; r < BoardSize; ++r) {
       EXPECT_EQ(CellShows(c, r), Shown::Back);
@@ -37,8 +37,8 @@ TEST_F(PlayTest, StartsWithTheShortfallBoxTilesAndAFreshBoard) {
 TEST_F(PlayTest, AWholeGameEndsWithAnEmptyBoardAndEighteenStackedPairs) {
   for (std::int32_t won = 0; won < PairCount; ++won) {
     SCOPED_TRACE(won);
-    const Cell first = FirstCardOnBoard(form());
-    const Cell second = PartnerOf(form(), first.first, first.second);
+    const Cell first = FirstCardOnBoard(form().Game);
+    const Cell second = PartnerOf(form().Game, first.first, first.second);
     PressCell(first.first, first.second);
     EXPECT_EQ(CellShows(first.first, first.second), Shown::Face);
     PressCell(second.first, second.second);
@@ -50,8 +50,8 @@ TEST_F(PlayTest, AWholeGameEndsWithAnEmptyBoardAndEighteenStackedPairs) {
     ProcessMessages();
     EXPECT_EQ(CellShows(first.first, first.second), Shown::Background);
     EXPECT_EQ(CellShows(second.first, second.second), Shown::Background);
-    ASSERT_EQ(form().PlayerStack[0].Count, won + 1);
-    EXPECT_EQ(form().CurrentPlayer, 0);
+    ASSERT_EQ(form().Game.PlayerStack[0].Count, won + 1);
+    EXPECT_EQ(form().Game.CurrentPlayer, 0);
   }
   for (std::int32_t c = 0; c < BoardSize; ++c) {
     for (std::int32_t r = 0; r < BoardSize; ++r) {
@@ -59,21 +59,25 @@ TEST_F(PlayTest, AWholeGameEndsWithAnEmptyBoardAndEighteenStackedPairs) {
     }
   }
   // The newest pair shows whole at the bottom of the stack, each earlier one a strip.
-  const std::int32_t x = form().StackCardX(0);
-  EXPECT_EQ(canvas().Pixel(x, form().StackCardY(PairCount - 1)), clBlack);
-  EXPECT_EQ(canvas().Pixel(x + 2, form().StackCardY(PairCount - 1) + form().CellSize + 5), clWhite);
-  EXPECT_EQ(canvas().Pixel(x, form().StackCardY(PairCount - 1) + form().CellSize + 8), clTeal);
-  EXPECT_EQ(canvas().Pixel(x, form().StackCardY(0)), clBlack);
-  EXPECT_EQ(canvas().Pixel(form().StackCardX(1), form().StackCardY(PairCount - 1)), clTeal);
+  const std::int32_t x = form().Layout.StackCardX(0);
+  EXPECT_EQ(canvas().Pixel(x, form().Layout.StackCardY(PairCount - 1)), clBlack);
+  EXPECT_EQ(
+      canvas().Pixel(x + 2, form().Layout.StackCardY(PairCount - 1) + form().Layout.CellSize + 5),
+      clWhite);
+  EXPECT_EQ(canvas().Pixel(x, form().Layout.StackCardY(PairCount - 1) + form().Layout.CellSize + 8),
+            clTeal);
+  EXPECT_EQ(canvas().Pixel(x, form().Layout.StackCardY(0)), clBlack);
+  EXPECT_EQ(canvas().Pixel(form().Layout.StackCardX(1), form().Layout.StackCardY(PairCount - 1)),
+            clTeal);
   // After the last pair the brush was the face's: the captions stand on white boxes.
   EXPECT_GT(CaptionPixels(0, clYellow), 0);
   EXPECT_GT(CaptionPixels(1, clWhite), 0);
 
-  const GameState before = form();
+  const GameState before = form().Game;
   PressCell(2, 2);
   DoubleClick(form(), mbLeft, 0, 0);
-  EXPECT_EQ(form().OpenCount, 0);
-  EXPECT_EQ(form().PlayerStack[0].Count, before.PlayerStack[0].Count);
+  EXPECT_EQ(form().Game.OpenCount, 0);
+  EXPECT_EQ(form().Game.PlayerStack[0].Count, before.PlayerStack[0].Count);
   EXPECT_EQ(boxes.size(), 1u);
 }
 
@@ -87,7 +91,7 @@ TEST_F(PlayTest, AMissTurnsBothCardsAndTheCaptionsAtOnceWithoutARepaint) {
   // Checked before any message runs: this is what the press drew itself.
   EXPECT_EQ(CellShows(a.first, a.second), Shown::Back);
   EXPECT_EQ(CellShows(b.first, b.second), Shown::Back);
-  EXPECT_EQ(form().CurrentPlayer, 1);
+  EXPECT_EQ(form().Game.CurrentPlayer, 1);
   EXPECT_EQ(CaptionPixels(0, clYellow), 0);
   EXPECT_GT(CaptionPixels(0, clGray), 0);
   EXPECT_GT(CaptionPixels(1, clYellow), 0);
@@ -96,22 +100,22 @@ TEST_F(PlayTest, AMissTurnsBothCardsAndTheCaptionsAtOnceWithoutARepaint) {
   // behind them, although the last face drew with a white one.
   EXPECT_EQ(CaptionPixels(0, clWhite), 0);
   EXPECT_EQ(CaptionPixels(1, clWhite), 0);
-  EXPECT_EQ(form().PlayerStack[0].Count + form().PlayerStack[1].Count, 0);
+  EXPECT_EQ(form().Game.PlayerStack[0].Count + form().Game.PlayerStack[1].Count, 0);
 }
 
 TEST_F(PlayTest, APressBeforeThePaintAfterAWidthChangeUsesTheOldLayout) {
-  const TBoardLayout old = form();
+  const TBoardLayout old = form().Layout;
   SetOuterSize(form(), 600, 450);
   EXPECT_EQ(form().Width(), 600);
-  EXPECT_EQ(form().CellSize, old.CellSize); // no paint yet
+  EXPECT_EQ(form().Layout.CellSize, old.CellSize); // no paint yet
   const std::int32_t half = (old.CellSize + 8) / 2;
   PressMouse(form(), mbLeft, {}, old.CardX(5) + half, old.CardY(4) + half);
-  ASSERT_EQ(form().OpenCount, 1);
-  EXPECT_EQ(form().OpenColumn[0], 5);
-  EXPECT_EQ(form().OpenRow[0], 4);
+  ASSERT_EQ(form().Game.OpenCount, 1);
+  EXPECT_EQ(form().Game.OpenColumn[0], 5);
+  EXPECT_EQ(form().Game.OpenRow[0], 4);
 
   ProcessMessages();
-  EXPECT_EQ(form().CellSize, (600 - 200) / 9);
+  EXPECT_EQ(form().Layout.CellSize, (600 - 200) / 9);
   EXPECT_EQ(CellShows(5, 4), Shown::Face);
   EXPECT_EQ(CellShows(4, 4), Shown::Back);
   // Right of the new, smaller board: background, freshly erased.
@@ -145,23 +149,23 @@ TEST_F(PlayTest, DoubleClicksCountAsTwoPresses) {
       // The first press resolves the miss, the second uncovers c.
       {"state 2", {a, b}, c, 1, 1, c},
   };
-  const GameState deal = form();
+  const GameState deal = form().Game;
   for (const auto& k : cases) {
     SCOPED_TRACE(k.state);
     ClickMenuItem(*form().neu1);
     ProcessMessages();
     // a, b and c belong to the first deal: it comes back after each new one.
-    static_cast<GameState&>(form()) = deal;
+    form().Game = deal;
     for (const Cell& cell : k.before) {
       PressCell(cell.first, cell.second);
     }
-    const std::int32_t half = (form().CellSize + 8) / 2;
-    DoubleClick(form(), mbLeft, form().CardX(k.target.first) + half,
-                form().CardY(k.target.second) + half);
-    EXPECT_EQ(form().OpenCount, k.openCount);
-    EXPECT_EQ(form().CurrentPlayer, k.player);
+    const std::int32_t half = (form().Layout.CellSize + 8) / 2;
+    DoubleClick(form(), mbLeft, form().Layout.CardX(k.target.first) + half,
+                form().Layout.CardY(k.target.second) + half);
+    EXPECT_EQ(form().Game.OpenCount, k.openCount);
+    EXPECT_EQ(form().Game.CurrentPlayer, k.player);
     if (k.openCount > 0) {
-      EXPECT_EQ(Cell(form().OpenColumn[0], form().OpenRow[0]), k.firstOpen);
+      EXPECT_EQ(Cell(form().Game.OpenColumn[0], form().Game.OpenRow[0]), k.firstOpen);
       EXPECT_EQ(CellShows(k.firstOpen.first, k.firstOpen.second), Shown::Face);
     }
   }
@@ -177,10 +181,11 @@ TEST_F(PlayTest, EveryButtonAndModifierPressesAlike) {
     SCOPED_TRACE(column);
     ClickMenuItem(*form().neu1);
     ProcessMessages();
-    const std::int32_t half = (form().CellSize + 8) / 2;
-    PressMouse(form(), k.button, k.shift, form().CardX(column) + half, form().CardY(1) + half);
-    ASSERT_EQ(form().OpenCount, 1);
-    EXPECT_EQ(Cell(form().OpenColumn[0], form().OpenRow[0]), Cell(column, 1));
+    const std::int32_t half = (form().Layout.CellSize + 8) / 2;
+    PressMouse(form(), k.button, k.shift, form().Layout.CardX(column) + half,
+               form().Layout.CardY(1) + half);
+    ASSERT_EQ(form().Game.OpenCount, 1);
+    EXPECT_EQ(Cell(form().Game.OpenColumn[0], form().Game.OpenRow[0]), Cell(column, 1));
     EXPECT_EQ(CellShows(column, 1), Shown::Face);
     ++column;
   }
@@ -188,30 +193,30 @@ TEST_F(PlayTest, EveryButtonAndModifierPressesAlike) {
 
 TEST_F(PlayTest, NeuDealsAFreshGameWithThePicturesKept) {
   const Cell first{0, 0};
-  const Cell second = PartnerOf(form(), 0, 0);
+  const Cell second = PartnerOf(form().Game, 0, 0);
   PressCell(first.first, first.second);
   PressCell(second.first, second.second);
   PressMouse(form(), mbLeft, {}, 0, 0);
   ProcessMessages();
-  ASSERT_EQ(form().PlayerStack[0].Count, 1);
-  const Cell next = FirstCardOnBoard(form());
+  ASSERT_EQ(form().Game.PlayerStack[0].Count, 1);
+  const Cell next = FirstCardOnBoard(form().Game);
   PressCell(next.first, next.second);
-  ASSERT_EQ(form().OpenCount, 1);
-  TBitmap* tile = form().FallbackTiles[7];
+  ASSERT_EQ(form().Game.OpenCount, 1);
+  TBitmap* tile = form().Slots.FallbackTiles[7];
 
   ClickMenuItem(*form().neu1);
-  EXPECT_EQ(form().OpenCount, 0);
-  EXPECT_EQ(form().PlayerStack[0].Count, 0);
+  EXPECT_EQ(form().Game.OpenCount, 0);
+  EXPECT_EQ(form().Game.PlayerStack[0].Count, 0);
   ProcessMessages();
   for (std::int32_t c = 0; c < BoardSize; ++c) {
     for (std::int32_t r = 0; r < BoardSize; ++r) {
       EXPECT_EQ(CellShows(c, r), Shown::Back);
     }
   }
-  EXPECT_EQ(canvas().Pixel(form().StackCardX(0), form().StackCardY(0)), clTeal);
+  EXPECT_EQ(canvas().Pixel(form().Layout.StackCardX(0), form().Layout.StackCardY(0)), clTeal);
   EXPECT_GT(CaptionPixels(0, clYellow), 0);
   EXPECT_EQ(CaptionPixels(0, clWhite), 0);
-  EXPECT_EQ(form().FallbackTiles[7], tile);
+  EXPECT_EQ(form().Slots.FallbackTiles[7], tile);
   EXPECT_EQ(boxes.size(), 1u);
 }
 

@@ -1,16 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Presses on a scaled screen land where the window shows the card. CTest runs
-// this suite on screens of device pixel ratio 1, 1.25, 1.5, 1.75, 2 and 3
-// (QT_SCALE_FACTOR). Each card's device pixels are read back from what the
-// window shows on its screen, menu bar included, and the window is pressed at
-// the device pixels on the card's edges and just beside them, as the window
+// Presses on a scaled screen land where the window shows the card, at every
+// device pixel ratio from 1.05 to 3 in steps of 0.05, set for every screen
+// (QT_SCALE_FACTOR), or for the window's screen by its name beside another
+// screen at another ratio (QT_SCREEN_SCALE_FACTORS). Qt reads
+// the ratio once at start, so each ratio runs the press suite in a child
+// process of its own. There each card's device pixels are read back from what
+// the window shows on its screen, menu bar included, and the window is pressed
+// at the device pixels on the card's edges and just beside them, as the window
 // system reports a press: a device position in the window.
 
 #include "tests/app/app_fixture.h"
+#include "tests/app/child_process.h"
 
+#include <cstdio>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,6 +75,8 @@ std::int32_t BelowOf(const DeviceBox& b) {
 
 const Probe kProbes[] = {
     {"first column, first row", Left, Top, Expect::Same},
+    {"first column, middle row", Left, MiddleY, Expect::Same},
+    {"middle column, first row", MiddleX, Top, Expect::Same},
     {"last column, first row", Right, Top, Expect::Same},
     {"first column, last row", Left, Bottom, Expect::Same},
     {"last column, last row", Right, Bottom, Expect::Same},
@@ -79,7 +90,10 @@ const Probe kProbes[] = {
     {"gap below its last column", Right, BelowOf, Expect::Below},
 };
 
-class PressDensityTest : public AppTest {
+// The suite that runs in the child, on a scaled screen.
+constexpr const char* kChildSuite = "PressDensityInChild";
+
+class PressDensityInChild : public AppTest {
 protected:
   // Starting at a device pixel inside a card, the card's device box: the pixels
   // up to the background on each side.
@@ -105,19 +119,20 @@ protected:
   std::optional<Cell> Turned(std::int32_t x, std::int32_t y) {
     PressAtDevicePixel(form(), mbLeft, x, y);
     std::optional<Cell> turned;
-    if (form().OpenCount == 1) {
-      turned = Cell{form().OpenColumn[0], form().OpenRow[0]};
+    if (form().Game.OpenCount == 1) {
+      turned = Cell{form().Game.OpenColumn[0], form().Game.OpenRow[0]};
     }
-    form().OpenCount = 0;
+    form().Game.OpenCount = 0;
     return turned;
   }
 };
 
-TEST_F(PressDensityTest, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
+TEST_F(PressDensityInChild, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
   SetOuterSize(form(), 760, 602);
   ProcessMessages();
-  ASSERT_EQ(form().CellSize, 62);
+  ASSERT_EQ(form().Layout.CellSize, 62);
   const double ratio = canvas().DevicePixelRatio();
+  std::printf("device pixel ratio %.2f\n", ratio);
   const TWindowShot shot = ShootWindow(form());
   // The client area begins below the menu bar: the first background row.
   std::int32_t clientTop = 0;
@@ -128,9 +143,10 @@ TEST_F(PressDensityTest, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
   for (std::int32_t column = 0; column < BoardSize; ++column) {
     for (std::int32_t row = 0; row < BoardSize; ++row) {
       // Well inside the card: its middle, found from the layout alone.
-      const std::int32_t half = form().CardSize() / 2;
-      const auto x = static_cast<std::int32_t>((form().CardX(column) + half) * ratio);
-      const auto y = clientTop + static_cast<std::int32_t>((form().CardY(row) + half) * ratio);
+      const std::int32_t half = form().Layout.CardSize() / 2;
+      const auto x = static_cast<std::int32_t>((form().Layout.CardX(column) + half) * ratio);
+      const auto y =
+          clientTop + static_cast<std::int32_t>((form().Layout.CardY(row) + half) * ratio);
       const DeviceBox box = CardBox(shot, x, y);
       for (const Probe& probe : kProbes) {
         SCOPED_TRACE("card (" + std::to_string(column) + ", " + std::to_string(row) + "), " +
@@ -147,4 +163,74 @@ TEST_F(PressDensityTest, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
   }
 }
 
+// The window's screen, from the offscreen configuration Screens, scaled to
+// Hundredths / 100 by the setting Setting followed by the ratio; Scope names
+// the setting in the case's name.
+struct ScaledScreen {
+  const char* Scope;
+  const char* Screens;
+  const char* Setting;
+  int Hundredths;
+};
+
+std::vector<ScaledScreen> ScaledScreens() {
+  struct Scaling {
+    const char* Scope;
+    const char* Screens;
+    const char* Setting;
+  };
+  const Scaling scalings[] = {
+      {"all", ZWIKKO_LARGE_SCREEN, "QT_SCALE_FACTOR="},
+      // The window opens on the first screen, "large"; "side" is listed first.
+      {"screen", ZWIKKO_TWO_SCREENS, "QT_SCREEN_SCALE_FACTORS=side=2;large="},
+  };
+  std::vector<ScaledScreen> screens;
+  for (const Scaling& s : scalings) {
+    for (int hundredths = 105; hundredths <= 300; hundredths += 5) {
+      screens.push_back({s.Scope, s.Screens, s.Setting, hundredths});
+    }
+  }
+  return screens;
+}
+
+// The ratio as the child prints it: "1.05".
+std::string RatioText(int hundredths) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+void PrintTo(const ScaledScreen& screen, std::ostream* out) {
+  *out << screen.Setting << RatioText(screen.Hundredths);
+}
+
+class PressDensityTest : public ::testing::TestWithParam<ScaledScreen> {};
+
+TEST_P(PressDensityTest, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
+  const std::string ratio = RatioText(GetParam().Hundredths);
+  const std::string launcher = std::string("env QT_QPA_PLATFORM=offscreen:configfile=") +
+                               GetParam().Screens + " '" + GetParam().Setting + ratio +
+                               "' timeout 120 ";
+  ScratchFolder folder;
+  const ChildRun run = RunSuiteInFolder(folder, kChildSuite, launcher);
+  ASSERT_TRUE(run.Started);
+  ExpectOneTestPassed(run);
+  EXPECT_NE(Joined(run.Lines).find(std::string("device pixel ratio ") + ratio), std::string::npos)
+      << "the screen was not scaled:\n"
+      << Joined(run.Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PressDensityTest, ::testing::ValuesIn(ScaledScreens()),
+                         [](const ::testing::TestParamInfo<ScaledScreen>& info) {
+                           std::string name = std::string(info.param.Scope) + "_" +
+                                              RatioText(info.param.Hundredths);
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
+
 } // namespace
+
+// Outside its child process the suite of the scaled screen is left out.
+int main(int argc, char** argv) {
+  return RunTestsLeavingOutFolderSuite(argc, argv, kChildSuite);
+}

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -111,5 +112,44 @@ TEST(RunProgramTest, WithoutAGraphicalSessionPlayingEndsWithOne) {
   std::fclose(out);
   std::fclose(err);
 }
+
+// An answer that cannot be written (standard output on a full device) ends
+// with exit code 1 and the reason on standard error; the child's own error
+// stream is caught in a file.
+class WriteErrorTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(WriteErrorTest, AnswerOnAFullDeviceEndsWithOneAndSaysWhy) {
+  std::FILE* err = std::tmpfile();
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0) {
+      _exit(99);
+    }
+    dup2(full, STDOUT_FILENO);
+    dup2(fileno(err), STDERR_FILENO);
+    static char name[] = "zwikko";
+    std::string option = GetParam();
+    char* argv[] = {name, option.data(), nullptr};
+    const int code = RunProgram(2, argv);
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 99) << "/dev/full cannot be opened";
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadAll(err), "zwikko: Fehler beim Schreiben der Standardausgabe / write error on "
+                          "standard output: No space left on device\n");
+  std::fclose(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WriteErrorTest, testing::Values("--help", "--version"),
+                         [](const testing::TestParamInfo<const char*>& entry) {
+                           return std::string(entry.param + 2);
+                         });
 
 } // namespace

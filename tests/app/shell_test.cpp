@@ -6,7 +6,7 @@
 
 #include "app/StartUp.h"
 #include "pictures/picture_set.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "platform/testing/application_testing.h"
 #include "platform/testing/dialogs_testing.h"
 #include "tests/app/app_fixture.h"
@@ -51,7 +51,7 @@ TEST_F(ShellTest, TheDescriptionBuildsAMaximisedTealWindowWithItsMenu) {
 }
 
 TEST_F(ShellTest, RestoringGivesTheDescribedBoundsAndTheLayoutFollows) {
-  EXPECT_EQ(form().CellSize, (form().Width() - 200) / 9);
+  EXPECT_EQ(form().Layout.CellSize, (form().Width() - 200) / 9);
   form().SetWindowState(wsNormal);
   ProcessMessages();
   EXPECT_EQ(form().WindowState(), wsNormal);
@@ -59,45 +59,46 @@ TEST_F(ShellTest, RestoringGivesTheDescribedBoundsAndTheLayoutFollows) {
   EXPECT_EQ(form().Top(), 204);
   EXPECT_EQ(form().Width(), 760);
   EXPECT_EQ(form().Height(), 602);
-  EXPECT_EQ(form().CellSize, 62);
-  EXPECT_EQ(form().OriginX, 31);
+  EXPECT_EQ(form().Layout.CellSize, 62);
+  EXPECT_EQ(form().Layout.OriginX, 31);
   EXPECT_EQ(canvas().SurfaceWidth(), form().ClientWidth());
   EXPECT_EQ(CellShows(5, 5), Shown::Back);
 
   form().SetWindowState(wsMaximized);
   ProcessMessages();
   EXPECT_GT(form().Width(), 760);
-  EXPECT_EQ(form().CellSize, (form().Width() - 200) / 9);
+  EXPECT_EQ(form().Layout.CellSize, (form().Width() - 200) / 9);
 }
 
 TEST_F(ShellTest, EveryResizeRepaintsOnAFreshlyErasedBackground) {
   const std::pair<std::int32_t, std::int32_t> first{0, 0};
-  const auto [c, r] = PartnerOf(form(), 0, 0);
+  const auto [c, r] = PartnerOf(form().Game, 0, 0);
   PressCell(0, 0);
   PressCell(c, r);
   PressMouse(form(), mbLeft, {}, 0, 0);
   ProcessMessages();
   // A red smear where a won cell was: the next size change erases it.
   canvas().Brush = TBrush{clRed, bsSolid};
-  canvas().FillRect(Rect(form().CardX(0), form().CardY(0), form().CardX(1), form().CardY(1)));
+  canvas().FillRect(Rect(form().Layout.CardX(0), form().Layout.CardY(0), form().Layout.CardX(1),
+                         form().Layout.CardY(1)));
   SetOuterSize(form(), 700, 560);
   ProcessMessages();
   EXPECT_EQ(CellShows(first.first, first.second), Shown::Background);
   EXPECT_EQ(CellShows(c, r), Shown::Background);
-  EXPECT_EQ(form().CellSize, (700 - 200) / 9);
+  EXPECT_EQ(form().Layout.CellSize, (700 - 200) / 9);
 }
 
 TEST_F(ShellTest, EndeAndTheCloseBoxCloseOnceReleaseThePicturesAndEndTheProgram) {
   for (const char* how : {"Ende", "close box"}) {
     SCOPED_TRACE(how);
     int closes = 0;
-    form().TCustomForm::OnClose = [this, &closes, original = form().TCustomForm::OnClose](
-                                      TObject* sender, TCloseAction& action) {
-      ++closes;
-      EXPECT_EQ(action, caHide);
-      original(sender, action);
-      EXPECT_EQ(action, caHide); // OnClose leaves the action alone
-    };
+    form().TCustomForm::OnClose =
+        [&closes, original = form().TCustomForm::OnClose](TObject* sender, TCloseAction& action) {
+          ++closes;
+          EXPECT_EQ(action, caHide);
+          original(sender, action);
+          EXPECT_EQ(action, caHide); // OnClose leaves the action alone
+        };
     if (std::string(how) == "Ende") {
       ClickMenuItem(*form().Ende1);
     } else {
@@ -110,10 +111,10 @@ TEST_F(ShellTest, EndeAndTheCloseBoxCloseOnceReleaseThePicturesAndEndTheProgram)
     PressCell(0, 0);
     ProcessMessages();
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(form().OpenCount, 0);
+    EXPECT_EQ(form().Game.OpenCount, 0);
     for (std::int32_t k = 0; k < PairCount; ++k) {
-      EXPECT_EQ(form().Pictures[k], nullptr);
-      EXPECT_EQ(form().FallbackTiles[k], nullptr);
+      EXPECT_EQ(form().Slots.Pictures[k], nullptr);
+      EXPECT_EQ(form().Slots.FallbackTiles[k], nullptr);
     }
     TearDown();
     SetUp();
@@ -129,11 +130,11 @@ std::vector<std::uint8_t> PictureFailingAtFirstDrawing() {
 TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {
   ScratchFolder folder;
   ASSERT_TRUE(WriteBytes(folder.File("kaputt.jpg"), PictureFailingAtFirstDrawing()));
-  const std::int32_t k = form().Board[2][3];
-  delete form().FallbackTiles[k];
-  form().FallbackTiles[k] = nullptr;
-  form().Pictures[k] = new TJPEGImage();
-  form().Pictures[k]->LoadFromFile(folder.File("kaputt.jpg"));
+  const std::int32_t k = form().Game.Board[2][3];
+  delete form().Slots.FallbackTiles[k];
+  form().Slots.FallbackTiles[k] = nullptr;
+  form().Slots.Pictures[k] = new TJPEGImage();
+  form().Slots.Pictures[k]->LoadFromFile(folder.File("kaputt.jpg"));
   boxes.clear();
 
   PressCell(2, 3);
@@ -142,17 +143,17 @@ TEST_F(ShellTest, AnErrorInAHandlerShowsOneErrorBoxAndTheGameGoesOn) {
   EXPECT_EQ(boxes[0].Caption, Application->Title());
   EXPECT_EQ(boxes[0].Text.rfind("JPEG-Fehler #", 0), 0u) << boxes[0].Text;
   EXPECT_EQ(boxes[0].Text.back(), '.');
-  EXPECT_EQ(form().OpenCount, 0);          // the card is drawn before it is recorded
+  EXPECT_EQ(form().Game.OpenCount, 0);     // the card is drawn before it is recorded
   EXPECT_EQ(CellShows(2, 3), Shown::Face); // the frame was drawn before the failure
 
   // The picture is never decoded again: the next press uncovers the card.
   PressCell(2, 3);
-  EXPECT_EQ(form().OpenCount, 1);
-  const auto [c, r] = PartnerOf(form(), 2, 3);
+  EXPECT_EQ(form().Game.OpenCount, 1);
+  const auto [c, r] = PartnerOf(form().Game, 2, 3);
   PressCell(c, r);
   PressMouse(form(), mbLeft, {}, 0, 0);
   ProcessMessages();
-  EXPECT_EQ(form().PlayerStack[0].Count, 1);
+  EXPECT_EQ(form().Game.PlayerStack[0].Count, 1);
   EXPECT_EQ(CellShows(2, 3), Shown::Background);
   EXPECT_EQ(boxes.size(), 1u);
 }
@@ -166,7 +167,7 @@ TEST_F(ShellTest, RunningOutOfMemoryInAHandlerSaysSo) {
   EXPECT_EQ(boxes[0].Kind, TMessageBoxKind::Error);
   EXPECT_EQ(boxes[0].Text, "Zu wenig Arbeitsspeicher.");
   PressCell(0, 0);
-  EXPECT_EQ(form().OpenCount, 1);
+  EXPECT_EQ(form().Game.OpenCount, 1);
 }
 
 // The start-up routine with a stand-in for the message loop: whatever escapes
@@ -201,7 +202,7 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
           }
         });
     int exitCode = -1;
-    EXPECT_NO_THROW(exitCode = RunStartUp(c.loop));
+    EXPECT_NO_THROW(exitCode = RunStartUp({}, c.loop));
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(Form1 == nullptr, c.boxesFail) << "the window stays only if it was built";
@@ -218,7 +219,6 @@ TEST(StartUpTest, ReportsWhatEscapesAndReturnsZero) {
 class FolderStartUpTest : public ::testing::Test {
 protected:
   void TearDown() override {
-    UsePictureFolder("");
     delete Form1;
     Form1 = nullptr;
     ResetApplication(*Application);
@@ -231,8 +231,7 @@ protected:
     SetMessageBoxHook([&texts](TMessageBoxKind, const std::string&, const std::string& text) {
       texts.push_back(text);
     });
-    UsePictureFolder(folder);
-    EXPECT_EQ(RunStartUp([] {}), 0);
+    EXPECT_EQ(RunStartUp(PlayOptions{folder}, [] {}), 0);
     return texts;
   }
 };
@@ -250,9 +249,9 @@ TEST_F(FolderStartUpTest, PlaysWithThePicturesOfAReadOnlyFolder) {
   ASSERT_NE(Form1, nullptr);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder.Path()));
   for (std::int32_t k = 0; k < PairCount; ++k) {
-    ASSERT_NE(Form1->Pictures[k], nullptr) << k;
-    EXPECT_EQ(Form1->Pictures[k]->Height(), 6);
-    EXPECT_EQ(Form1->FallbackTiles[k], nullptr);
+    ASSERT_NE(Form1->Slots.Pictures[k], nullptr) << k;
+    EXPECT_EQ(Form1->Slots.Pictures[k]->Height(), 6);
+    EXPECT_EQ(Form1->Slots.FallbackTiles[k], nullptr);
   }
   std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
 }
@@ -269,7 +268,7 @@ TEST_F(FolderStartUpTest, PhotosInEveryOrientationShowTheSameWayUp) {
             std::vector<std::string>{"Nur 8 von 18 Bildern gefunden"});
   ASSERT_NE(Form1, nullptr);
   ProcessMessages();
-  const std::int32_t cell = Form1->CellSize;
+  const std::int32_t cell = Form1->Layout.CellSize;
   ASSERT_GT(cell, 40);
   const std::int32_t q = cell * 64 / 96, m = (cell - q) / 2;
   auto near = [](TColor c, int r, int g, int b) {
@@ -278,8 +277,8 @@ TEST_F(FolderStartUpTest, PhotosInEveryOrientationShowTheSameWayUp) {
   };
   for (std::int32_t k = 0; k < 8; ++k) {
     SCOPED_TRACE("picture " + std::to_string(k));
-    EXPECT_EQ(Form1->Pictures[k]->Width(), 96);
-    EXPECT_EQ(Form1->Pictures[k]->Height(), 64);
+    EXPECT_EQ(Form1->Slots.Pictures[k]->Width(), 96);
+    EXPECT_EQ(Form1->Slots.Pictures[k]->Height(), 64);
     Form1->DrawCardFace(0, 0, k);
     TCanvas& canvas = Form1->Canvas();
     const std::int32_t x = 4, y = 4 + m;

@@ -106,11 +106,13 @@ private:
   std::pair<std::int32_t, std::int32_t> AimedPoint() {
     std::int32_t column = Below(BoardSize);
     std::int32_t row = Below(BoardSize);
-    if (form_.OpenCount == 1 && Below(3) != 0) {
-      std::tie(column, row) = PartnerOf(form_, form_.OpenColumn[0], form_.OpenRow[0]);
+    if (form_.Game.OpenCount == 1 && Below(3) != 0) {
+      std::tie(column, row) =
+          PartnerOf(form_.Game, form_.Game.OpenColumn[0], form_.Game.OpenRow[0]);
     }
-    const std::int32_t inside = form_.CellSize > 0 ? Between(0, form_.CellSize + 7) : 0;
-    return Clamped(form_.CardX(column) + inside, form_.CardY(row) + inside);
+    const std::int32_t inside =
+        form_.Layout.CellSize > 0 ? Between(0, form_.Layout.CellSize + 7) : 0;
+    return Clamped(form_.Layout.CardX(column) + inside, form_.Layout.CardY(row) + inside);
   }
 
   // The nearest point of the client area: presses elsewhere never reach the window's
@@ -177,24 +179,24 @@ TEST(StormInFolder, RandomEventsKeepTheGameSoundAndRaiseNothing) {
   Application->Initialize();
   Application->CreateForm(Form1);
   TForm1& form = *Form1;
-  const TPictureSlots slots = form;
-  ASSERT_NE(form.Pictures[10], nullptr) << "the deck was not loaded";
-  ASSERT_EQ(form.Pictures[11], nullptr);
+  const TPictureSlots slots = form.Slots;
+  ASSERT_NE(form.Slots.Pictures[10], nullptr) << "the deck was not loaded";
+  ASSERT_EQ(form.Slots.Pictures[11], nullptr);
 
   Storm storm(form, seed);
   std::int32_t pairsWon = 0;
   std::int32_t narrowest = form.Width();
   for (std::uint64_t i = 0; i < events; ++i) {
     const std::string what = storm.Next();
-    ASSERT_TRUE(HoldsInvariants(form)) << "event " << i << " (" << what << "), seed " << seed;
+    ASSERT_TRUE(HoldsInvariants(form.Game)) << "event " << i << " (" << what << "), seed " << seed;
     ASSERT_TRUE(errors.empty() || (errors.size() == 1 && errors[0] == kDamagedError))
         << "event " << i << " (" << what << ") raised: " << errors.back();
-    pairsWon = std::max(pairsWon, form.PlayerStack[0].Count + form.PlayerStack[1].Count);
+    pairsWon = std::max(pairsWon, form.Game.PlayerStack[0].Count + form.Game.PlayerStack[1].Count);
     narrowest = std::min(narrowest, form.Width());
   }
   for (std::int32_t k = 0; k < PairCount; ++k) {
-    EXPECT_EQ(form.Pictures[k], slots.Pictures[k]) << "slot " << k << " changed";
-    EXPECT_EQ(form.FallbackTiles[k], slots.FallbackTiles[k]) << "slot " << k << " changed";
+    EXPECT_EQ(form.Slots.Pictures[k], slots.Pictures[k]) << "slot " << k << " changed";
+    EXPECT_EQ(form.Slots.FallbackTiles[k], slots.FallbackTiles[k]) << "slot " << k << " changed";
   }
   EXPECT_EQ(pairsWon, PairCount) << "no game of the storm reached its end";
   EXPECT_EQ(errors, std::vector<std::string>{kDamagedError}) << "the damaged picture was not drawn";
@@ -205,8 +207,8 @@ TEST(StormInFolder, RandomEventsKeepTheGameSoundAndRaiseNothing) {
   CloseByFrame(form);
   EXPECT_TRUE(Application->Terminated());
   for (std::int32_t k = 0; k < PairCount; ++k) {
-    EXPECT_EQ(form.Pictures[k], nullptr);
-    EXPECT_EQ(form.FallbackTiles[k], nullptr);
+    EXPECT_EQ(form.Slots.Pictures[k], nullptr);
+    EXPECT_EQ(form.Slots.FallbackTiles[k], nullptr);
   }
   SetMessageBoxHook({});
 }

@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
                                          FormatCase{".avif", "a.png"}, FormatCase{".webp", "a"},
                                          FormatCase{".tif", "scan.dat"},
                                          FormatCase{".jxl", "a.heic"}),
-                         [](const auto& info) {
-                           return std::string(info.param.Suffix + 1) + "_" +
-                                  std::to_string(info.index);
+                         [](const auto& entry) {
+                           return std::string(entry.param.Suffix + 1) + "_" +
+                                  std::to_string(entry.index);
                          });
 
 TEST(CopyTest, SmallPhotosKeepTheirSize) {
@@ -129,14 +129,15 @@ TEST_P(OrientationTest, CopyIsUpright) {
 INSTANTIATE_TEST_SUITE_P(ExifOrientations, OrientationTest,
                          testing::Combine(testing::Values(".jpg", ".webp", ".tif"),
                                           testing::Range(1, 9)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) + 1) + "_" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const auto& entry) {
+                           return std::string(std::get<0>(entry.param) + 1) + "_" +
+                                  std::to_string(std::get<1>(entry.param));
                          });
 
 // A photo in Display P3 with its profile: the copy holds the sRGB colour a
 // colour-managed viewer shows, not the P3 numbers read as sRGB.
 struct ColourCase {
+  const char* Name;
   std::array<int, 3> StoredP3;
   std::array<int, 3> ShownSrgb;
   const char* Suffix;
@@ -161,11 +162,13 @@ TEST_P(ColourTest, DisplayP3BecomesSrgb) {
   ExpectNear(PixelAt(Keep(copy, folder), 32, 24), c.ShownSrgb, 6, "the copy's colour");
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ColourTest,
-                         testing::Values(ColourCase{{255, 0, 0}, {255, 0, 0}, ".jpg"},
-                                         ColourCase{{187, 71, 58}, {200, 60, 50}, ".jpg"},
-                                         ColourCase{{187, 71, 58}, {200, 60, 50}, ".png"},
-                                         ColourCase{{187, 71, 58}, {200, 60, 50}, ".heic"}));
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, ColourTest,
+    testing::Values(ColourCase{"red_jpg", {255, 0, 0}, {255, 0, 0}, ".jpg"},
+                    ColourCase{"brick_jpg", {187, 71, 58}, {200, 60, 50}, ".jpg"},
+                    ColourCase{"brick_png", {187, 71, 58}, {200, 60, 50}, ".png"},
+                    ColourCase{"brick_heic", {187, 71, 58}, {200, 60, 50}, ".heic"}),
+    [](const auto& entry) { return std::string(entry.param.Name); });
 
 // A PNG whose header claims width x height, with a few bytes of image data.
 std::string ClaimedPng(std::uint32_t width, std::uint32_t height) {
@@ -243,9 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BadInputTest,
                                          BadCase{"damaged.heic", Refusal::Damaged},
                                          BadCase{"claims-10G-pixels.png", Refusal::TooLarge},
                                          BadCase{"bomb.png", Refusal::TooLarge}),
-                         [](const auto& info) {
+                         [](const auto& entry) {
                            std::string name;
-                           for (char c : std::string(info.param.Name))
+                           for (char c : std::string(entry.param.Name))
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });

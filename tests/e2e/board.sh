@@ -12,25 +12,35 @@
 RATIO=${RATIO:-1}
 
 # Sets CX CY (client origin on the screen), OUTER_W, CELL, ORIGIN, PITCH (logical)
-# for window $1.
-locate_board() {
-  local y deadline=$((SECONDS + 30))
+# for window $1, as the screen shows it now.
+board_origin() {
+  local y
+  window_geometry "$1"
+  frame_extents "$1"
+  OUTER_W=$(awk -v w=$((WW + FL + FR)) -v r="$RATIO" 'BEGIN { printf "%d", w / r + 0.5 }')
+  CELL=$(((OUTER_W - 200) / 9))
+  ORIGIN=$((CELL / 2))
+  PITCH=$((CELL + 12))
+  CX=$WX
+  shot
   # The client area begins below the menu bar: the first teal row at its left edge.
-  while :; do
-    window_geometry "$1"
-    frame_extents "$1"
-    OUTER_W=$(awk -v w=$((WW + FL + FR)) -v r="$RATIO" 'BEGIN { printf "%d", w / r + 0.5 }')
-    CELL=$(((OUTER_W - 200) / 9))
-    ORIGIN=$((CELL / 2))
-    PITCH=$((CELL + 12))
-    CX=$WX
-    shot
-    for ((y = WY; y < WY + 120; y++)); do
-      [ "$(pixel $((WX + 1)) "$y")" = "$TEAL" ] && { CY=$y; return; }
-    done
-    [ $SECONDS -lt $deadline ] || fail "no teal client area below the menu bar of window $1"
-    sleep 0.1
+  for ((y = WY; y < WY + 120; y++)); do
+    [ "$(pixel $((WX + 1)) "$y")" = "$TEAL" ] && { CY=$y; return; }
   done
+  fail "no teal client area below the menu bar of window $1"
+}
+
+# board_origin, once the program has painted its client area.
+locate_board() { EVERY=0.1 eventually 30 board_origin "$1"; }
+
+# Under openbox: the program on a copy of the sample deck, started; sets main
+# to its main window.
+start_under_window_manager() {
+  start_display wm
+  local folder
+  folder=$(make_folder 18)
+  start_program "$folder/zwikko"
+  main=$(wait_window '^Zwikko  3\.0')
 }
 
 # Checks the layout on the screen for window $1: cards (0,0), (5,5) and (5,0)
@@ -77,14 +87,14 @@ expect_all_cells() {
 # Expects every cell to show a face-down card; WHEN names the moment in messages.
 expect_all_backs() { expect_all_cells back "$1"; }
 
-# Polls until the cell shows the state.
-wait_card() {
-  local deadline=$((SECONDS + ${4:-30}))
-  while shot; [ "$(card_state "$1" "$2")" != "$3" ]; do
-    [ $SECONDS -lt $deadline ] || fail "cell ($1,$2) shows $(card_state "$1" "$2"), expected $3"
-    sleep 0.05
-  done
+# Expects the screen to show the state at the cell now.
+card_shows() {
+  shot
+  expect_eq "$(card_state "$1" "$2")" "$3" "cell ($1,$2)"
 }
+
+# Polls until the cell shows the state.
+wait_card() { EVERY=0.05 eventually "${4:-30}" card_shows "$1" "$2" "$3"; }
 
 # Presses the middle of a cell's card.
 click_card() {

@@ -36,12 +36,13 @@ ln -s .. "$library/2023/Sommer/zurück"
 head -c 2000 "$library/2024/Handy/Foto 2.HEIC" >"$library/2024/Handy/kaputt.HEIC"
 cp "$library/2024/Handy/Foto 2.HEIC" "$library/.thumbnails/versteckt.HEIC"
 
+has_focus() { expect_eq "$(xdotool getwindowfocus 2>/dev/null)" "$1" "the window with the keyboard focus"; }
 # Chooses a folder in the open dialog: its path typed into the name field.
 choose_in_dialog() {
   local dialog
   dialog=$(wait_window '^Choose a folder of photos')
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
-  sleep 0.3
+  eventually 30 has_focus "$dialog"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key --clearmodifiers Return

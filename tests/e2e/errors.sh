@@ -43,11 +43,8 @@ for entry in "${cases[@]}" "Urlaubsbilder|missing-folder|Ordner Urlaubsbilder ka
   fi
   box=$(wait_window '^zwikko$')
   eventually 30 box_matches "$box"
-  # The box stays alone for a while: the main window must never come up.
-  for _ in 1 2 3 4 5; do
-    [ -z "$(find_window '^Zwikko  3')" ] || fail "main window shown although $name cannot be loaded"
-    sleep 0.1
-  done
+  # The box, read, stays alone for a while: the main window must never come up.
+  consistently 0.5 no_window '^Zwikko  3'
   press_return_in "$box"
   wait_exit
   expect_eq "$EXIT_CODE" 0 "exit code after the error box for $name"
@@ -66,39 +63,43 @@ box=$(wait_window '^zwikko$')
 press_return_in "$box" # Nur 1 von 18 Bildern gefunden
 wait_window_gone "$box"
 main=$(wait_window '^Zwikko  3\.0')
-eventually 30 locate_board "$main"
-# Turns the cards in reading order, two at a time (the tiles), until one brings
-# the error box; sets BAD and BOX.
+locate_board "$main"
+# Whether the last shot shows the face of cell "$1 $2" whole: a tile of the
+# fallback deck, its number dark on white, none of the back's red left.
+face_drawn() {
+  local colours
+  colours=$(convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$SHOT" \
+    -crop "$((RATIO * CELL))x$((RATIO * CELL))+$(($(card_x "$1") + 4 * RATIO))+$(($(card_y "$2") + 4 * RATIO))" \
+    +repage -format %c histogram:info:- | sed -n 's/.*(\([0-9, ]*\)).*/\1/p' | tr -d ' ')
+  awk -F, '$1 != $2 || $2 != $3 { exit 1 } $1 < 128 { dark = 1 } END { exit !dark }' <<<"$colours"
+}
+# Cell "$1 $2", just pressed, either brought the error box (sets BOX) or shows
+# its face whole.
+turned_or_box() {
+  BOX=$(find_window '^zwikko$')
+  [ -z "$BOX" ] || return 0
+  shot
+  face_drawn "$1" "$2" || fail "card ($1,$2) neither shows its whole face nor brought an error box"
+}
+face_not_up() {
+  shot
+  [ "$(card_state "$1" "$2")" != face ] || fail "the turn ending at card ($1,$2) was not resolved"
+}
+# Turns the cards in reading order, two at a time, until one brings the error
+# box; sets BAD and BOX.
 find_costly_card() {
-  local c r up=0 deadline
+  local c r up=0
   for ((r = 0; r < 6; r++)); do
     for ((c = 0; c < 6; c++)); do
       shot
       [ "$(card_state $c $r)" = back ] || continue # won with its partner
       click_card $c $r
-      deadline=$((SECONDS + 30))
-      while :; do
-        BOX=$(find_window '^zwikko$')
-        [ -z "$BOX" ] || { BAD="$c $r"; return; }
-        shot
-        if [ "$(card_state $c $r)" = face ]; then
-          # The failing card shows its white frame just before its box comes up.
-          sleep 1
-          BOX=$(find_window '^zwikko$')
-          [ -z "$BOX" ] || { BAD="$c $r"; return; }
-          break
-        fi
-        [ $SECONDS -lt $deadline ] || fail "card ($c,$r) neither turned nor brought an error box"
-        sleep 0.1
-      done
+      eventually 30 turned_or_box $c $r
+      [ -z "$BOX" ] || { BAD="$c $r"; return; }
       up=$((up + 1))
       if [ $up -eq 2 ]; then
         click_beside_board # both go down again, or off as a pair
-        deadline=$((SECONDS + 30))
-        while shot; [ "$(card_state $c $r)" = face ]; do
-          [ $SECONDS -lt $deadline ] || fail "the turn ending at card ($c,$r) was not resolved"
-          sleep 0.1
-        done
+        eventually 30 face_not_up $c $r
         up=0
       fi
     done

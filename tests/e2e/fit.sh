@@ -3,15 +3,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # On a 1920 x 1080 screen under openbox, maximised: "zwikko --fit" shows all 36
-# cards, the board at the left and ending inside the client area, and a whole
-# game is played with the mouse to the empty board, the stacks of won pairs
-# whole on the screen. The plain start keeps the layout of the width alone: its
+# cards, the board ending inside the client area and centred in the width its
+# layout leaves unused, and a whole game is played with the mouse to the empty
+# board, the stacks of won pairs whole on the screen. The plain start keeps the layout of the width alone: its
 # sixth row lies below the edge of the screen.
 SCREEN_W=1920 SCREEN_H=1080
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/board.sh"
 start_display wm
 folder=$(make_folder 18)
+# The left edge of the grid: that of the plain layout, or of the fitted one
+# once fitted_layout has set ORIGIN_X.
+card_x() { echo $((CX + RATIO * (${ORIGIN_X:-$ORIGIN} + $1 * PITCH + 4))); }
 
 log "the plain start: the layout follows the width, row 6 is cut off"
 start_program "$folder/zwikko"
@@ -45,7 +48,9 @@ fitted_layout() {
     [ $((cell / 2 + 6 * (cell + 12))) -le "$CLIENT_H" ] &&
       [ $((cell / 2 + 4 + cell / 4 + 17 * cell / 4 + cell + 8)) -le "$CLIENT_H" ] && break
   done
+  # Shifted right by half the width the fitted layout (200 + 9 x cell + 8 at its widest) leaves.
   CELL=$cell ORIGIN=$((cell / 2)) PITCH=$((cell + 12))
+  ORIGIN_X=$((ORIGIN + (OUTER_W - (200 + 9 * cell + 8)) / 2))
   local x y c
   for c in "0 0" "5 5" "5 0" "0 5"; do
     set -- $c
@@ -57,16 +62,19 @@ fitted_layout() {
   done
 }
 eventually 30 fitted_layout "$main"
-log "client height $CLIENT_H: card size $CELL, board bottom $((ORIGIN + 6 * PITCH))"
+log "client height $CLIENT_H: card size $CELL, board bottom $((ORIGIN + 6 * PITCH)), grid from x $ORIGIN_X"
+[ $((ORIGIN_X - ORIGIN)) -gt 100 ] || fail "the fitted board is shifted by $((ORIGIN_X - ORIGIN)) only"
 [ "$CELL" -lt 191 ] || fail "the fitted card size $CELL is not below the width's 191"
 [ $((ORIGIN + 6 * PITCH)) -le "$CLIENT_H" ] || fail "the board ends below the client area"
 shot
 expect_all_backs "at the start with --fit"
-# Teal right of the captions' columns: the board stands at the left.
-expect_eq "$(pixel $((CX + ORIGIN + 8 * PITCH + 4)) $(card_y 3))" "$TEAL" "right of the board"
+# Teal left of the shifted board, and right of the captions' columns.
+expect_eq "$(pixel $((CX + ORIGIN_X - 1)) $(card_y 3))" "$TEAL" "left of the board"
+expect_eq "$(pixel $((CX + ORIGIN + 4)) $(card_y 3))" "$TEAL" "where the plain layout's first card begins"
+expect_eq "$(pixel $((CX + ORIGIN_X + 8 * PITCH + 4)) $(card_y 3))" "$TEAL" "right of the board"
 
 # A press in the caption column's gap: it resolves a turn and uncovers nothing.
-resolve_turn() { click_at $((CX + ORIGIN + 6 * PITCH + 1)) $((CY + ORIGIN + 1)); }
+resolve_turn() { click_at $((CX + ORIGIN_X + 6 * PITCH + 1)) $((CY + ORIGIN + 1)); }
 
 # The game, played from memory: every face seen is remembered by its signature.
 declare -A face_of=() # "c r" -> signature, for cells still on the board
@@ -144,7 +152,7 @@ expect_all_cells empty "at the end"
 # Each stack's newest card shows whole: its bottom outline, teal below it, all on the screen.
 for p in 0 1; do
   [ "${won[p]}" -gt 0 ] || continue
-  x=$((CX + ORIGIN + (6 + p) * PITCH + CELL / 4 + CELL / 2))
+  x=$((CX + ORIGIN_X + (6 + p) * PITCH + CELL / 4 + CELL / 2))
   end=$((CY + ORIGIN + 4 + CELL / 4 + ((won[p] - 1) * CELL) / 4 + CELL + 8))
   [ "$end" -le $((CY + CLIENT_H)) ] || fail "player $((p + 1))'s stack ends at $end, below the client area"
   expect_eq "$(pixel "$x" $((end - 1)))" "$BLACK" "bottom outline of player $((p + 1))'s newest pair"

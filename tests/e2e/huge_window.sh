@@ -28,15 +28,10 @@ resident_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$APP_PID/status"; }
 before=$(resident_kb)
 log "resize to 32000 x 32000"
 xdotool windowsize "$main" 32000 32000
-deadline=$((SECONDS + 30))
-while window_geometry "$main"; [ "${WW}x$WH" != 32000x32000 ]; do
-  [ $SECONDS -lt $deadline ] || fail "the window did not take the size: ${WW}x$WH"
-  sleep 0.05
-done
-# Give the program time to handle the resize and to paint.
-sleep 1
-kill -0 "$APP_PID" 2>/dev/null || { wait_exit; fail "the program ended (exit code $EXIT_CODE) at 32000 x 32000"; }
-[ -z "$(find_window '^zwikko$')" ] || fail "an error box came up at 32000 x 32000"
+eventually 30 client_size "$main" 32000x32000
+# The screen shows no change at this size to wait for: watched for a second
+# once the window has it, the program runs on without an error box.
+consistently 1 no_window '^zwikko$'
 after=$(resident_kb)
 log "resident size ${before} kB before, ${after} kB at 32000 x 32000"
 [ $((after - before)) -lt 65536 ] || fail "the resident size grew by $((after - before)) kB"
@@ -50,11 +45,7 @@ wait_card 4 1 face
 
 log "\"Ende\" ends the program"
 click_at $((WX + 18)) $(((WY + CY) / 2))
-deadline=$((SECONDS + 30))
-until [ -n "$(find_popup)" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the menu \"Spiel\" did not open"
-  sleep 0.1
-done
+eventually 30 menu_open
 xdotool key Down Down Return
 wait_exit
 expect_eq "$EXIT_CODE" 0 "exit code after \"Ende\""

@@ -4,14 +4,15 @@
 
 # The Debian package as dpkg-buildpackage made it (debian_build): in section
 # games, it depends on what the program links and on the fonts it loads and
-# recommends Qt's Wayland plugin; the program is stripped and hardened, its
+# recommends Qt's Wayland plugin; the program is stripped and hardened (marked
+# for control flow protection only as far as its start files are), its
 # debugging symbols are in the -dbgsym package. Unpacked into a scratch root it
 # has the games layout with the manual pages, copyright and changelog, and the
 # program started through its link in usr/games finds the sample deck linked
 # beside its real file and shows its window.
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/debian_packages.sh"
-require_tools dpkg-deb dpkg-parsechangelog file man readelf hardening-check
+require_tools g++ dpkg-deb dpkg-parsechangelog file man readelf hardening-check
 SRC_DIR=$(cd "$E2E_DIR/../.." && pwd)
 log "checking $(basename "$DEB")"
 
@@ -28,7 +29,7 @@ fields=(
   "Package|zwikko"
   "Section|games"
   "Priority|optional"
-  "Recommends|qt6-wayland"
+  "Recommends|qt6-translations-l10n, qt6-wayland"
   "Version|$version"
 )
 for entry in "${fields[@]}"; do
@@ -50,8 +51,23 @@ sections=$(readelf -S -W "$program")
 build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
 grep -qF "./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <<<"$(dpkg-deb -c "$DBGSYM")" ||
   fail "the -dbgsym package has no symbols for build id $build_id"
-# As a user would check the command: through its link.
-out=$(hardening-check "$root/usr/games/zwikko") || fail "hardening-check: $out"
+# Marked for control flow protection (IBT, shadow stack) exactly when every
+# start file of the C library linked into it is: a mark beyond that would
+# claim a protection the program's own start code does not have.
+x86_features() { readelf -n "$1" 2>/dev/null | sed -n 's/.*x86 feature: *//p'; }
+marked=yes
+for crt in Scrt1.o crti.o crtbeginS.o crtendS.o crtn.o; do
+  grep -q IBT <<<"$(x86_features "$(g++ -print-file-name="$crt")")" || marked=no
+done
+program_marked=no
+grep -q IBT <<<"$(x86_features "$program")" && program_marked=yes
+expect_eq "$program_marked" "$marked" "the program marked for IBT, as its start files are"
+# As a user would check the command: through its link. Every protection is
+# found; control flow integrity is reported as the mark stands.
+cf=()
+[ "$marked" = yes ] || cf=(--nocfprotection)
+out=$(hardening-check "${cf[@]}" "$root/usr/games/zwikko") || fail "hardening-check: $out"
+grep -q "Control flow integrity: $marked" <<<"$out" || fail "hardening-check: $out"
 
 # link | where it points
 links=(

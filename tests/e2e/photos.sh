@@ -57,7 +57,7 @@ log "18 photos in eight orientations from a read-only folder"
 start_program "$BUILD_DIR/zwikko" "$photos"
 main=$(wait_window "$MAIN_TITLE")
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up beside the main window"
-eventually 30 locate_board "$main"
+locate_board "$main"
 eventually 30 expect_all_backs "after start-up"
 # Every cell once: two at a time in reading order, the turn resolved after each.
 for ((i = 0; i < 36; i += 2)); do

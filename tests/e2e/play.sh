@@ -26,14 +26,10 @@ menu_reads() { expect_eq "$(box_text "$1" | tr '\n' ' ')" "neu Ende " "entries o
 
 # Opens the menu "Spiel", checks its entries, and chooses the n-th (1: "neu", 2: "Ende").
 choose_menu_entry() {
-  local popup="" deadline=$((SECONDS + 30)) i
+  local i
   click_at $((WX + 18)) $(((WY + CY) / 2))
-  while [ -z "$popup" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the menu \"Spiel\" did not open"
-    sleep 0.1
-    popup=$(find_popup)
-  done
-  eventually 30 menu_reads "$popup"
+  eventually 30 menu_open
+  eventually 30 menu_reads "$(find_popup)"
   for ((i = 0; i < $1; i++)); do xdotool key Down; done
   xdotool key Return
 }

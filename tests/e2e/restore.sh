@@ -9,11 +9,7 @@
 # width and presses still find their cards.
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/board.sh"
-start_display wm
-
-folder=$(make_folder 18)
-start_program "$folder/zwikko"
-main=$(wait_window '^Zwikko  3\.0')
+start_under_window_manager
 wait_state "$main" maximised
 eventually 30 check_board "$main"
 
@@ -21,21 +17,13 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 restored_at=$EPOCHREALTIME
 xdotool key --clearmodifiers alt+F5
 wait_state "$main" restored
-deadline=$((SECONDS + 30))
-while outer=$(outer_geometry "$main"); [ "$outer" != "441,204 760x602" ]; do
-  [ $SECONDS -lt $deadline ] || fail "restored outer geometry $outer, expected 441,204 760x602"
-  sleep 0.02
-done
+EVERY=0.02 eventually 30 outer_is "$main" "441,204 760x602"
 log "described bounds taken $(seconds_since "$restored_at") s after the restore"
 
 sleep_until "$restored_at" 0.3
 log "resize to a client of 700 x 500 at $(seconds_since "$restored_at") s"
 xdotool windowsize "$main" 700 500
-deadline=$((SECONDS + 30))
-while window_geometry "$main"; [ "${WW}x$WH" != 700x500 ]; do
-  [ $SECONDS -lt $deadline ] || fail "the resize did not take: client ${WW}x$WH"
-  sleep 0.02
-done
+EVERY=0.02 eventually 30 client_size "$main" 700x500
 
 sleep_until "$restored_at" 0.8
 window_geometry "$main"
@@ -48,20 +36,13 @@ for step in 1 2 3 4; do
   xdotool mousemove --sync $((title_x + 30 * step)) $((title_y + 20 * step))
 done
 xdotool mouseup 1
-deadline=$((SECONDS + 30))
-while window_geometry "$main"; [ "$WX,$WY" != "$((from_x + 120)),$((from_y + 80))" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the drag did not move the window: client at ($WX,$WY)"
-  sleep 0.02
-done
+EVERY=0.02 eventually 30 client_at "$main" "$((from_x + 120)),$((from_y + 80))"
 moved=$(outer_geometry "$main")
 log "the user's geometry: $moved"
 
 # Watch well past the moment the program once stopped re-applying its bounds.
-while awk -v s="$(seconds_since "$restored_at")" 'BEGIN { exit !(s < 5.5) }'; do
-  now=$(outer_geometry "$main")
-  [ "$now" = "$moved" ] || fail "at $(seconds_since "$restored_at") s the window stands at $now, not $moved"
-  sleep 0.1
-done
+consistently "$(awk -v s="$(seconds_since "$restored_at")" 'BEGIN { print (s < 5.5 ? 5.5 - s : 0) }')" \
+  outer_is "$main" "$moved"
 log "still at $moved $(seconds_since "$restored_at") s after the restore"
 
 eventually 30 check_board "$main"

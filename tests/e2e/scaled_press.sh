@@ -2,11 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Zwikko developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# On screens scaled to 150 % and 200 % (QT_SCALE_FACTOR) under openbox, the
-# window maximised and then restored: a click on a card's last device pixel, on
-# its last device column and on its last device row turns that card and none of
-# its neighbours. Each card's device pixels are read from the screen. The cards
-# lie in the rows that the maximised window shows whole.
+# On screens scaled to 120 %, 140 %, 150 % and 200 % (QT_SCALE_FACTOR) under
+# openbox, the window maximised and then restored: a click on a card's last
+# device pixel, on its last device column and on its last device row turns that
+# card and none of its neighbours; a click on the first device pixel right of a
+# card, or below it, which shows the background, turns the next card, not that
+# one. Each card's device pixels are read from the screen. The cards lie in the
+# rows that the maximised window shows whole.
 SCREEN_W=1920 SCREEN_H=1080
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/board.sh"
@@ -46,13 +48,13 @@ card_state() {
   esac
 }
 
-wait_card() {
-  local deadline=$((SECONDS + 30))
-  while shot; [ "$(card_state "$1" "$2")" != "$3" ]; do
-    [ $SECONDS -lt $deadline ] || fail "card ($1,$2) shows $(card_state "$1" "$2"), expected $3 ($STATE, ratio $RATIO)"
-    sleep 0.1
-  done
+card_shows() {
+  shot
+  local now
+  now=$(card_state "$1" "$2")
+  [ "$now" = "$3" ] || fail "card ($1,$2) shows $now, expected $3 ($STATE, ratio $RATIO)"
 }
+wait_card() { EVERY=0.1 eventually 30 card_shows "$@"; }
 
 # Sets CX CY and the logical layout of window $1.
 locate() {
@@ -83,56 +85,86 @@ click_edge() {
   done
 }
 
+# Clicks the first device pixel after the card before card ($1,$2) along axis
+# $3 (x: right of the card to its left; y: below the card above it), in the
+# middle of that card's other axis; card ($1,$2) turns, the card before does not.
+click_after() {
+  local x y before
+  shot
+  case $3 in
+  x) before="$(($1 - 1)) $2"; card_box $before; x=$((R + 1)) y=$(((T + B) / 2)) ;;
+  y) before="$1 $(($2 - 1))"; card_box $before; x=$(((L + R) / 2)) y=$((B + 1)) ;;
+  esac
+  log "$STATE: card ($before) at $L..$R x $T..$B, the first device pixel after it ($x,$y)"
+  expect_eq "$(pixel "$x" "$y")" "$TEAL" "the pixel after card ($before) ($STATE, ratio $RATIO)"
+  click_at "$x" "$y"
+  wait_card "$1" "$2" face
+  expect_eq "$(card_state $before)" back "card ($before) ($STATE, ratio $RATIO)"
+}
+
 # The third press resolves the turn: both cards go down again, or off as a pair.
 resolve() {
   click_at $((CX + 2)) $((CY + 2))
-  local deadline=$((SECONDS + 30))
-  while shot; [ "$(card_state "$1" "$2")" = face ] || [ "$(card_state "$3" "$4")" = face ]; do
-    [ $SECONDS -lt $deadline ] || fail "the turn of ($1,$2) and ($3,$4) was not resolved"
-    sleep 0.1
-  done
+  EVERY=0.1 eventually 30 turn_resolved "$@"
+}
+turn_resolved() {
+  shot
+  [ "$(card_state "$1" "$2")" != face ] && [ "$(card_state "$3" "$4")" != face ] ||
+    fail "the turn of ($1,$2) and ($3,$4) was not resolved"
 }
 
-# Two turns on four cards given as "column row" each; the turns may win pairs,
-# so each state plays cards of its own.
+# The window's geometry: narrower than the screen; the same over half a
+# second; at the top left.
+window_restored() {
+  window_geometry "$1"
+  [ "$WW" -lt "$SCREEN_W" ] || fail "the window did not restore"
+}
+window_settled() {
+  window_geometry "$1"
+  local before="$WX $WY $WW $WH"
+  sleep 0.5
+  window_geometry "$1"
+  [ "$before" = "$WX $WY $WW $WH" ] || fail "the window still moves: $before, then $WX $WY $WW $WH"
+}
+window_at_top_left() {
+  window_geometry "$1"
+  [ "$WX" -le 10 ] && [ "$WY" -le 40 ] || fail "the restored window did not move to the top left: ($WX,$WY)"
+}
+
+# Two turns on four cards given as "column row" each, the first card of each
+# turn pressed just after the card before it along the axes $3 and $4; the
+# turns may win pairs, so each state plays cards of its own.
 play_edges() {
   eventually 30 locate "$1"
   log "$STATE at ratio $RATIO: outer width $OUTER_W logical, card size $CELL, client at ($CX,$CY)"
+  local first=$3 second=$4
   set -- $2
-  click_edge "$1" "$2" last last
+  click_after "$1" "$2" "$first"
   click_edge "$3" "$4" last middle
   resolve "$1" "$2" "$3" "$4"
-  click_edge "$5" "$6" middle last
+  click_after "$5" "$6" "$second"
   click_edge "$7" "$8" last last
   resolve "$5" "$6" "$7" "$8"
 }
 
 folder=$(make_folder 18)
-for RATIO in 1.5 2; do
+for RATIO in 1.2 1.4 1.5 2; do
   QT_SCALE_FACTOR=$RATIO start_program "$folder/zwikko"
   main=$(wait_window '^Zwikko  3\.0')
   wait_state "$main" maximised
   STATE=maximised
-  play_edges "$main" "1 1 3 2 4 3 5 3"
+  play_edges "$main" "1 1 3 2 4 3 5 3" x y
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool key --clearmodifiers alt+F5
   wait_state "$main" restored
   STATE=restored
-  deadline=$((SECONDS + 30))
-  while window_geometry "$main"; [ "$WW" -ge "$SCREEN_W" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the window did not restore"
-    sleep 0.1
-  done
+  eventually 30 window_restored "$main"
   # At 200 % the restored window (760 x 602 logical) is higher than the screen:
   # moved to the top left once the restore has settled, all the rows played show.
-  sleep 3
+  eventually 30 window_settled "$main"
   xdotool windowmove "$main" 0 0
-  deadline=$((SECONDS + 30))
-  while window_geometry "$main"; [ "$WX" -gt 10 ] || [ "$WY" -gt 40 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the restored window did not move to the top left: ($WX,$WY)"
-    sleep 0.1
-  done
-  play_edges "$main" "0 4 2 5 3 0 5 0"
+  eventually 30 window_at_top_left "$main"
+  play_edges "$main" "0 4 2 5 3 0 5 0" y x
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool key --clearmodifiers alt+F4
   wait_exit

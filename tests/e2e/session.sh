@@ -5,9 +5,11 @@
 # Sourced by the end-to-end tests: a private X server (optionally with openbox),
 # a scratch folder holding a copy of the program and its pictures, and the
 # means to click the program and read its pixels back from the screen.
-# Every wait is a poll with a deadline; nothing relies on a fixed sleep alone.
-# The deadlines are generous: the tests run in parallel, also under the
-# sanitizers on slow machines, and a deadline only ever ends a test that fails.
+# Every wait is a poll with a deadline (eventually), every check that something
+# does not happen a watch over a stated time once the program has shown what
+# comes before (consistently); nothing relies on a fixed sleep alone. The
+# deadlines are generous: the tests run in parallel, also under the sanitizers
+# on slow machines, and a deadline only ever ends a test that fails.
 set -euo pipefail
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -65,25 +67,23 @@ trap 'exit 143' TERM HUP
 # and with "wm" openbox with our key bindings. Exports DISPLAY.
 start_display() {
   require_tools Xvfb xdotool xprop xwininfo import convert
-  local fd_file="$E2E_WORK/display" deadline=$((SECONDS + 60))
+  local fd_file="$E2E_WORK/display"
   Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset 5>"$fd_file" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  until [ -s "$fd_file" ]; do
-    [ $SECONDS -lt $deadline ] || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
-    sleep 0.05
-  done
+  EVERY=0.05 eventually 60 server_started "$fd_file"
   DISPLAY=":$(head -n1 "$fd_file")"
   export DISPLAY
   if [ "${1:-}" = wm ]; then
     require_tools openbox
     openbox --config-file "$E2E_DIR/openbox-rc.xml" >"$E2E_WORK/openbox.log" 2>&1 &
     WM_PID=$!
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-      [ $SECONDS -lt $deadline ] || fail "openbox did not start"
-      sleep 0.05
-    done
+    EVERY=0.05 eventually 60 window_manager_started
   fi
+}
+server_started() { [ -s "$1" ] || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"; }
+window_manager_started() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 }
 
 # A scratch folder with a copy of the program and the first n sample pictures.
@@ -107,10 +107,12 @@ start_program() {
 
 # Waits for the program to end and sets EXIT_CODE. Runs in the test's own shell
 # (not in $(...)): only the parent can collect the program's exit code.
+# Polled here rather than by eventually: once collected, the program's process
+# id is free, and the repeated run of a passed check could meet another process
+# under it.
 wait_exit() {
   local deadline=$((SECONDS + ${1:-60}))
-  # An ended program stays a zombie until collected: its state letter is Z.
-  while [ -e "/proc/$APP_PID" ] && [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != Z ]; do
+  while program_running; do
     [ $SECONDS -lt $deadline ] || fail "the program did not end within ${1:-60} s"
     sleep 0.05
   done
@@ -124,6 +126,9 @@ find_window() {
   { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | sed -n 1p
 }
 
+# Prints the id of the first visible window titled as the regex. Polled here
+# rather than by eventually: a window shown for a moment (a progress window)
+# is found when it is there, not looked for again.
 wait_window() {
   local deadline=$((SECONDS + ${2:-60})) id
   while :; do
@@ -140,6 +145,12 @@ window_geometry() {
   eval "$(xwininfo -id "$1" | awk '
     /Absolute upper-left X/ {print "WX=" $NF} /Absolute upper-left Y/ {print "WY=" $NF}
     /^ *Width:/ {print "WW=" $NF} /^ *Height:/ {print "WH=" $NF}')"
+}
+
+# Expects window $1's client area to measure $2 ("WxH"); sets WX WY WW WH.
+client_size() {
+  window_geometry "$1"
+  expect_eq "${WW}x$WH" "$2" "client size of window $1"
 }
 
 # The window's frame extents from the window manager: sets FL FR FT FB (0 without one).
@@ -162,18 +173,18 @@ find_popup() {
 
 net_wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 
+# Expects the program's drop-down menu open.
+menu_open() { [ -n "$(find_popup)" ] || fail "no drop-down menu is open"; }
+
 # Waits until window $1 is maximised (both ways) or restored ($2).
-wait_state() {
-  local deadline=$((SECONDS + 30))
-  while :; do
-    if [ "$2" = maximised ]; then
-      net_wm_state "$1" | grep -q MAXIMIZED_HORZ && net_wm_state "$1" | grep -q MAXIMIZED_VERT && return
-    else
-      net_wm_state "$1" | grep -q MAXIMIZED || return 0
-    fi
-    [ $SECONDS -lt $deadline ] || fail "window not $2: $(net_wm_state "$1")"
-    sleep 0.1
-  done
+wait_state() { EVERY=0.1 eventually 30 window_state "$1" "$2"; }
+window_state() {
+  if [ "$2" = maximised ]; then
+    net_wm_state "$1" | grep -q MAXIMIZED_HORZ && net_wm_state "$1" | grep -q MAXIMIZED_VERT && return
+  else
+    net_wm_state "$1" | grep -q MAXIMIZED || return 0
+  fi
+  fail "window not $2: $(net_wm_state "$1")"
 }
 
 # The outer geometry of window $1, frame included, as "x,y wxh".
@@ -181,6 +192,15 @@ outer_geometry() {
   window_geometry "$1"
   frame_extents "$1"
   echo "$((WX - FL)),$((WY - FT)) $((WW + FL + FR))x$((WH + FT + FB))"
+}
+
+# Expects window $1's outer geometry to be $2 ("x,y wxh").
+outer_is() { expect_eq "$(outer_geometry "$1")" "$2" "outer geometry of window $1"; }
+
+# Expects window $1's client area at $2 ("x,y" on the screen); sets WX WY WW WH.
+client_at() {
+  window_geometry "$1"
+  expect_eq "$WX,$WY" "$2" "client position of window $1"
 }
 
 # Seconds since $1, a value of $EPOCHREALTIME, to the millisecond.
@@ -207,12 +227,10 @@ signature() {
 }
 
 # Polls the screen until the pixel at (x, y) has the colour; fails after the deadline.
-wait_pixel() {
-  local deadline=$((SECONDS + ${4:-30}))
-  while shot; [ "$(pixel "$1" "$2")" != "$3" ]; do
-    [ $SECONDS -lt $deadline ] || fail "pixel ($1,$2) is $(pixel "$1" "$2"), expected $3 ${5:-}"
-    sleep 0.05
-  done
+wait_pixel() { EVERY=0.05 eventually "${4:-30}" pixel_is "$1" "$2" "$3" "${5:-}"; }
+pixel_is() {
+  shot
+  [ "$(pixel "$1" "$2")" = "$3" ] || fail "pixel ($1,$2) is $(pixel "$1" "$2"), expected $3 $4"
 }
 
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
@@ -240,20 +258,16 @@ press_return_in() {
   xdotool key --clearmodifiers Return
 }
 
-wait_window_gone() {
-  local deadline=$((SECONDS + ${2:-30}))
-  while xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; do
-    [ $SECONDS -lt $deadline ] || fail "window $1 still shown after ${2:-30} s"
-    sleep 0.05
-  done
-}
+wait_window_gone() { EVERY=0.05 eventually "${2:-30}" window_gone "$1" "${2:-30}"; }
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || fail "window $1 still shown after $2 s"; }
 
 expect_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
 
 # eventually SECONDS CHECK ARGS...: for what the screen shows only once the
 # program has caught up (a repaint after a resize, a box's text). Tries CHECK
 # quietly in a subshell until it passes or the seconds are up, then runs it once
-# more in the test's own shell: that run counts, reports, and sets CHECK's variables.
+# more in the test's own shell: that run counts, reports, and sets CHECK's
+# variables. Tries every 0.2 s, or every $EVERY seconds.
 eventually() {
   local deadline=$((SECONDS + $1)) rc
   shift
@@ -267,7 +281,43 @@ eventually() {
     rc=$?
     set -e
     [ "$rc" -ne 0 ] && [ $SECONDS -lt $deadline ] || break
-    sleep 0.2
+    sleep "${EVERY:-0.2}"
   done
   "$@"
 }
+
+# Whether the program started last is still running. An ended program stays
+# a zombie until collected: its state letter is Z.
+program_running() {
+  [ -n "$APP_PID" ] && [ -e "/proc/$APP_PID" ] &&
+    [ "$(awk '{print $3}' "/proc/$APP_PID/stat" 2>/dev/null)" != Z ]
+}
+
+# consistently SECONDS CHECK ARGS...: for what must not happen (an error box, a
+# window that moves, the program ending). Call it once the program has shown
+# what comes before (its window painted, a box's text read): a check that runs
+# before the program got that far proves nothing. Runs CHECK in a subshell
+# every 0.1 s (or $EVERY) for the seconds given, the program running before
+# and after each run; fails at the first run that does not hold.
+consistently() {
+  local start=$EPOCHREALTIME seconds=$1 end rc
+  end=$(awk -v now="$start" -v s="$1" 'BEGIN { printf "%.6f", now + s }')
+  shift
+  program_running || fail "the program is not running, so '$*' cannot be watched"
+  while :; do
+    set +e
+    (
+      set -e
+      "$@"
+    )
+    rc=$?
+    set -e
+    [ "$rc" -eq 0 ] || fail "'$*' held for $(seconds_since "$start") s of $seconds"
+    program_running || { wait_exit; fail "the program ended (exit code $EXIT_CODE) while '$*' was watched"; }
+    awk -v now="$EPOCHREALTIME" -v end="$end" 'BEGIN { exit !(now < end) }' || return 0
+    sleep "${EVERY:-0.1}"
+  done
+}
+
+# Fails if a visible window's title matches the regex.
+no_window() { [ -z "$(find_window "$1")" ] || fail "a window titled '$1' is shown"; }

@@ -72,11 +72,8 @@ done
 
 # No graphical session named: one line in both languages and exit code 1.
 # One named that cannot be opened (a display nothing answers on, a mistyped
-# platform): Qt's reason first, then the line that names the session.
+# platform): Qt's reason first, then the program's line naming the cause.
 NO_SESSION="zwikko: keine grafische Sitzung gefunden (weder DISPLAY noch WAYLAND_DISPLAY gesetzt) / no graphical session found (neither DISPLAY nor WAYLAND_DISPLAY set)"
-not_opened() {
-  echo "zwikko: die grafische Sitzung ($1) konnte nicht geöffnet werden / could not open the graphical session ($1)"
-}
 silent=99
 while [ -e "/tmp/.X$silent-lock" ] || [ -e "/tmp/.X11-unix/X$silent" ]; do silent=$((silent + 1)); done
 folder=$(make_folder 18 "ohne Sitzung")
@@ -84,8 +81,8 @@ folder=$(make_folder 18 "ohne Sitzung")
 sessions=(
   "-u DISPLAY||$NO_SESSION"
   "DISPLAY=||$NO_SESSION"
-  "DISPLAY=:$silent|qt.qpa.xcb: could not connect to display :$silent|$(not_opened "DISPLAY=:$silent")"
-  "QT_QPA_PLATFORM=xbc|qt.qpa.plugin: Could not find the Qt platform plugin \"xbc\" in \"\"|$(not_opened "DISPLAY=$DISPLAY")"
+  "DISPLAY=:$silent|qt.qpa.xcb: could not connect to display :$silent|zwikko: auf der Anzeige DISPLAY=:$silent antwortet niemand / nobody answers on the display DISPLAY=:$silent"
+  "QT_QPA_PLATFORM=xbc|qt.qpa.plugin: Could not find the Qt platform plugin \"xbc\" in \"\"|zwikko: das Qt-Plattformmodul „xbc“ aus QT_QPA_PLATFORM ist nicht installiert / the Qt platform plugin \"xbc\" named in QT_QPA_PLATFORM is not installed"
 )
 for entry in "${sessions[@]}"; do
   IFS='|' read -r how reason line <<<"$entry"

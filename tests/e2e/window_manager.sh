@@ -8,11 +8,7 @@
 # the program with exit code 0.
 source "$(dirname "$0")/session.sh"
 source "$E2E_DIR/board.sh"
-start_display wm
-
-folder=$(make_folder 18)
-start_program "$folder/zwikko"
-main=$(wait_window '^Zwikko  3\.0')
+start_under_window_manager
 
 # The window spans the screen: sets WX WY WW WH FL FR FT FB.
 maximised_width() {
@@ -31,15 +27,9 @@ log "restored"
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F5
 wait_state "$main" restored
-# The frame settles in a few steps after restoring: poll until it stands as
-# asked for, and report the last geometry seen if it never does.
-deadline=$((SECONDS + 30))
-while outer=$(outer_geometry "$main"); [ "$outer" != "441,204 760x602" ]; do
-  [ $SECONDS -lt $deadline ] || break
-  sleep 0.1
-done
-log "restored outer geometry: $outer"
-expect_eq "$outer" "441,204 760x602" "outer geometry when restored"
+# The frame settles in a few steps after restoring.
+eventually 30 outer_is "$main" "441,204 760x602"
+log "restored outer geometry: $(outer_geometry "$main")"
 eventually 30 check_board "$main"
 expect_eq "$CELL" 62 "card size at outer width 760"
 # Right of the restored board, where the maximised layout had cards: background.

@@ -304,7 +304,7 @@ TEST_F(PictureSetTest, ReleaseNullsAllSlotsAndMayRunAgain) {
 
 TEST(ProgramFolderTest, BecomesCurrentWhenStartedElsewhere) {
   CurrentFolder start("/");
-  MakeProgramFolderCurrent();
+  MakeProgramFolderCurrent("");
   EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
   EXPECT_TRUE(fs::is_regular_file("picture_set_test"));
 }
@@ -312,22 +312,19 @@ TEST(ProgramFolderTest, BecomesCurrentWhenStartedElsewhere) {
 TEST(ProgramFolderTest, AGivenFolderTakesItsPlaceOrIsNamedWhenItCannotBeOpened) {
   ScratchFolder scratch;
   CurrentFolder start("/");
-  UsePictureFolder(scratch.Path().string());
-  MakeProgramFolderCurrent();
+  MakeProgramFolderCurrent(scratch.Path().string());
   EXPECT_EQ(fs::current_path(), fs::canonical(scratch.Path()));
 
   const std::string missing = scratch.File("fehlt");
-  UsePictureFolder(missing);
   try {
-    MakeProgramFolderCurrent();
+    MakeProgramFolderCurrent(missing);
     ADD_FAILURE() << "no exception";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Ordner " + missing + " kann nicht geöffnet werden");
   }
   EXPECT_EQ(fs::current_path(), fs::canonical(scratch.Path()));
 
-  UsePictureFolder("");
-  MakeProgramFolderCurrent();
+  MakeProgramFolderCurrent("");
   EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
 }
 
@@ -348,9 +345,8 @@ TEST(ProgramFolderTest, AGivenFolderThatCannotBeListedIsNamed) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
       _exit(3);
     }
-    UsePictureFolder(unlisted);
     try {
-      MakeProgramFolderCurrent();
+      MakeProgramFolderCurrent(unlisted);
       _exit(1);
     } catch (const Exception& e) {
       _exit(e.Message() == "Ordner " + unlisted + " kann nicht geöffnet werden" ? 0 : 2);

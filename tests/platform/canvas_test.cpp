@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/graphic.h"
 #include "platform/rect.h"
+#include "platform/testing/fonts_testing.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_P(CanvasRectTest, RectangleDrawsOutlineAndFillsInsideWithBrush) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rects, CanvasRectTest, ::testing::ValuesIn(kRects),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(CanvasTest, HatchPhaseDependsOnPositionNotOnTheRectangle) {
   // Two cards at origins that differ by 3 and 5 pixels: their hatch lines
@@ -223,7 +224,7 @@ const StretchCase kStretches[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CanvasStretchTest, ::testing::ValuesIn(kStretches),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(CanvasTest, StretchDoublingGivesTwoByTwoBlocks) {
   Picture picture(2, 2);
@@ -333,7 +334,7 @@ const TextCase kTexts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Brushes, CanvasTextTest, ::testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(CanvasTest, TextOutWithEmptyTextDrawsNothing) {
   canvas().Brush = TBrush{clRed, bsSolid};
@@ -387,7 +388,7 @@ const FontCase kFontSizes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FontSizeTest, ::testing::ValuesIn(kFontSizes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(FontFaceTest, MissingFacesResolveToInstalledLiberationFaces) {
   const std::pair<const char*, const char*> faces[] = {
@@ -532,7 +533,7 @@ TEST_P(CanvasLayerTest, DrawsOverWhatLiesBelow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, CanvasLayerTest, ::testing::ValuesIn(kLayers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(CanvasTest, SettingsPersistFromCallToCall) {
   Resize(120, 40);

@@ -11,8 +11,9 @@
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "platform/rect.h"
+#include "platform/testing/fonts_testing.h"
 #include "tests/platform/probe_form.h"
 #include "tests/support/scratch_folder.h"
 
@@ -225,7 +226,7 @@ TEST_P(DensityDeviceTest, CoversTheDevicePixelsOfItsLogicalPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, DensityDeviceTest, ::testing::ValuesIn(kDeviceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // A bitmap of 5 x 3 logical pixels, each in a colour of its own.
 TColor PictureColour(int x, int y) {
@@ -319,7 +320,7 @@ TEST_P(DensityRampTest, EveryDeviceRowOfACardSamplesThePictureAfresh) {
 const RampCase kRamps[] = {{"rows", true}, {"columns", false}};
 
 INSTANTIATE_TEST_SUITE_P(Ramps, DensityRampTest, ::testing::ValuesIn(kRamps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // A caption on its box or on the hatch's background, and a tile's number in
 // the program's largest font.
@@ -398,7 +399,7 @@ const TextCase kTexts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, DensityTextTest, ::testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 // Points become logical pixels at the screen's logical resolution, whatever
 // its device pixel ratio; the text's box stays in logical pixels.

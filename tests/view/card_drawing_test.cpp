@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/view/board_surface.h"
 
@@ -138,8 +138,8 @@ protected:
             px < frame.Left || px >= frame.Right || py < frame.Top || py >= frame.Bottom;
         const bool outline =
             px == frame.Left || px == frame.Right - 1 || py == frame.Top || py == frame.Bottom - 1;
-        const bool picture = px >= fit.Left && px < fit.Right && py >= fit.Top && py < fit.Bottom;
-        const Rgb expected = outside ? Teal : outline ? Black : picture ? colour : White;
+        const bool inFit = px >= fit.Left && px < fit.Right && py >= fit.Top && py < fit.Bottom;
+        const Rgb expected = outside ? Teal : outline ? Black : inFit ? colour : White;
         const TColor got = surface.At(px, py);
         if (!Near(got, expected, 10)) {
           const Rgb g = ToRgb(got);

@@ -159,3 +159,42 @@ TEST(FittedWidthTest, KeepsTheWidthOfAHighEnoughWindowAndStepsAtTheEdges) {
 }
 
 } // namespace
+
+// Under --fit the fitted layout stands in the middle of the width it leaves
+// unused, every part of it shifted alike; a window high enough shows the plain
+// layout of its width.
+TEST(ComputeFittedLayoutTest, ShiftsTheFittedLayoutRightByHalfTheUnusedWidth) {
+  struct Case {
+    const char* window;
+    std::int32_t outerWidth, clientHeight;
+    std::int32_t shift;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1920 x 1080 maximised", 1920, 1042, 185}, // 371 unused: the odd pixel stays right
+           {"1366 x 768 maximised", 1366, 730, 124},
+           {"2560 x 1440 maximised", 2560, 1402, 258},
+           {"one pixel too low", 1032, 669, 2}, // fitted 1027
+           {"exactly high enough", 1032, 670, 0},
+           {"760 x 602 restored", 760, 558, 0},
+       }) {
+    SCOPED_TRACE(c.window);
+    const TBoardLayout plain = ComputeLayout(FittedWidth(c.outerWidth, c.clientHeight));
+    const TBoardLayout fitted = ComputeFittedLayout(c.outerWidth, c.clientHeight);
+    EXPECT_EQ(fitted.CellSize, plain.CellSize);
+    EXPECT_EQ(fitted.OriginY, plain.OriginY);
+    EXPECT_EQ(fitted.OriginX, plain.OriginX + c.shift);
+    for (std::int32_t n = 0; n < BoardSize; ++n) {
+      EXPECT_EQ(fitted.CardX(n), plain.CardX(n) + c.shift);
+      EXPECT_EQ(fitted.CardY(n), plain.CardY(n));
+    }
+    for (std::int32_t player = 0; player < 2; ++player) {
+      EXPECT_EQ(fitted.CaptionX(player), plain.CaptionX(player) + c.shift);
+      EXPECT_EQ(fitted.StackCardX(player), plain.StackCardX(player) + c.shift);
+    }
+    if (c.shift == 0) {
+      const TBoardLayout own = ComputeLayout(c.outerWidth);
+      EXPECT_EQ(fitted.CellSize, own.CellSize);
+      EXPECT_EQ(fitted.OriginX, own.OriginX);
+    }
+  }
+}

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "game/game_state.h"
+
 #include <cstdint>
+#include <optional>
 
 // The board's grid in pixels of the window's client area. Each grid column is
 // a gap followed by a card, and a card is its picture area inside a border;
@@ -30,3 +33,8 @@ struct TBoardGrid {
   std::int32_t CardX(std::int32_t column) const { return ColumnX(column) + CardGap; }
   std::int32_t CardY(std::int32_t row) const { return OriginY + row * CellPitch() + CardGap; }
 };
+
+// The board cell whose band (the gap left of and above its card, then the
+// card) holds client pixel (X, Y), or none beside the board. A CellPitch of 0
+// or less holds no cell.
+std::optional<TBoardCell> PickCell(const TBoardGrid& grid, std::int32_t X, std::int32_t Y);

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/memory_room.h"
+#include "platform/picture/memory_room.h"
 
-#include "platform/big_block.h"
-#include "platform/memory_budget.h"
+#include "platform/picture/big_block.h"
+#include "platform/picture/memory_budget.h"
 
 #include <algorithm>
 #include <fstream>

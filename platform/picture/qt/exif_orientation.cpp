@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/qt/exif_orientation.h"
+#include "platform/picture/qt/exif_orientation.h"
 
 #include <algorithm>
 #include <libexif/exif-data.h>

@@ -1,32 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/memory_budget.h"
+#include "platform/picture/memory_budget.h"
 
 #include <cstdlib>
 
-namespace {
-
-// Set by SetMemoryBudget; unset, ZWIKKO_MEMORY_BUDGET decides.
-std::optional<std::optional<std::uint64_t>> budgetOverride;
-
-std::optional<std::uint64_t> BudgetFromEnvironment() {
+std::optional<std::uint64_t> CurrentMemoryBudget() {
   const char* text = std::getenv("ZWIKKO_MEMORY_BUDGET");
   return text != nullptr ? ParseMemoryBudget(text) : std::nullopt;
-}
-
-} // namespace
-
-std::optional<std::uint64_t> CurrentMemoryBudget() {
-  return budgetOverride ? *budgetOverride : BudgetFromEnvironment();
-}
-
-void SetMemoryBudget(std::optional<std::uint64_t> bytes) {
-  if (bytes) {
-    budgetOverride = bytes;
-  } else {
-    budgetOverride.reset();
-  }
 }
 
 std::optional<std::uint64_t> ParseMemoryBudget(const std::string& text) {

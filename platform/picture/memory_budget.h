@@ -3,19 +3,15 @@
 
 #pragma once
 
-// The budget for all big blocks together: ZWIKKO_MEMORY_BUDGET, or what the
-// program sets in its place.
+// The budget for all big blocks together: ZWIKKO_MEMORY_BUDGET.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// The budget now: the one SetMemoryBudget gave, else ZWIKKO_MEMORY_BUDGET as
-// ParseMemoryBudget reads it; nullopt for none.
+// The budget now: ZWIKKO_MEMORY_BUDGET as ParseMemoryBudget reads it, read
+// afresh at each call; nullopt for none.
 std::optional<std::uint64_t> CurrentMemoryBudget();
-
-// The budget in place of ZWIKKO_MEMORY_BUDGET; nullopt goes back to the variable.
-void SetMemoryBudget(std::optional<std::uint64_t> bytes);
 
 // A budget as ZWIKKO_MEMORY_BUDGET writes it: decimal bytes with an optional
 // K, M or G (powers of 1024); nullopt for anything else.

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/jpeg.h"
+#include "platform/picture/jpeg.h"
 
-#include "platform/big_block.h"
-#include "platform/memory_room.h"
-#include "platform/qt/qt_jpeg_decoder.h"
+#include "platform/picture/big_block.h"
+#include "platform/picture/memory_room.h"
+#include "platform/picture/qt/qt_jpeg_decoder.h"
 #include "platform/qt/qt_surface.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/big_block.h"
+#include "platform/picture/big_block.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,21 +40,10 @@ void Populate(unsigned char* block, std::size_t length) {
 }
 
 // Decoded pixels take plain pages, all mapped by one call before the decoder
-// writes. Measured for the first drawing of a 12 MP photo (48 MB) on a shared
-// 15-core virtual machine, in three interleaved rounds; the game under Xvfb and
-// openbox from the press to the face on screen, min / median / max of 20 fresh
-// starts, and in the bench driver, median of 9 fresh processes:
-//   plain pages, mapped at once            69-76 /  85-92 /  92-112 ms;  73-85 ms
-//   plain pages, faulted in by the writes  72-84 /  86-97 / 102-119 ms;  71-93 ms
-//   plain pages, mapped a batch ahead      83-93 / 101-110 / 113-136 ms; 83-105 ms
-//   huge pages, mapped at once             50-59 /  63-71 / 229-236 ms;  54-60 ms
-//   huge pages, faulted in by the writes   53-57 /  71-80 / 238-263 ms;  59-65 ms
-// Huge pages win the median, but every round had first flips of 200-280 ms
-// (likely huge pages that the virtual machine had handed back to its host and
-// must fetch again). Plain pages mapped at once keep every flip near the
-// median. Their price is in later drawings, which miss the TLB more often: a
-// full repaint at 4K takes 20-40 % longer than from huge pages (about 1.5 ms),
-// the face of a 48 MP image up to about 10 %.
+// writes: of the ways measured (docs/picture_blocks.md) the one that keeps
+// every first flip near its median. Huge pages win the median, but now and
+// then cost three times as much; later drawings from plain pages miss the TLB
+// more often.
 BigBlock PixelBlock(std::size_t size) {
   const std::size_t length = RoundedUp(size, kPage);
   void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/big_block.h"
+#include "platform/picture/big_block.h"
 
 #include <gtest/gtest.h>
 

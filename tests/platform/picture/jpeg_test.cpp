@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/big_block.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/exceptions.h"
-#include "platform/jpeg.h"
-#include "platform/memory_budget.h"
+#include "platform/picture/big_block.h"
+#include "platform/picture/jpeg.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 #include "platform/rect.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scratch_folder.h"
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Encoding{"Grayscale", {.Grayscale = true}}, Encoding{"Cmyk", {.Cmyk = true}},
                       Encoding{"RestartMarkers", {.RestartRows = 1}},
                       Encoding{"ProgressiveCmyk", {.Progressive = true, .Cmyk = true}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& entry) { return std::string(entry.param.Name); });
 
 // Without Adobe's marker CMYK values count ink, not its absence: white turns black.
 TEST_F(JpegTest, CmykWithoutAdobeMarkerIsReadAsPlainInk) {
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, JpegHeaderFaultTest,
                                            HeaderFault{"Bomb", Bomb, JERR_IMAGE_TOO_BIG},
                                            HeaderFault{"JustOverThePixelLimit",
                                                        JustOverThePixelLimit, JERR_IMAGE_TOO_BIG}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& entry) { return std::string(entry.param.Name); });
 
 TEST_F(JpegTest, LargestAllowedHeaderLoadsWithoutDecoding) {
   std::vector<std::uint8_t> bytes = EncodeJpeg(RgbImage(16, 16));
@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, JpegOpenFaultTest,
                                                      [](const std::string& path) {
                                                        std::filesystem::create_directory(path);
                                                      }}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& entry) { return std::string(entry.param.Name); });
 
 TEST_F(JpegTest, FileOverTheSizeLimitIsRefusedUnread) {
   std::string path = folder.File("riesig.jpg");
@@ -512,9 +512,9 @@ INSTANTIATE_TEST_SUITE_P(Orientations, JpegOrientationTest,
                                            Oriented{3, true}, Oriented{4, false}, Oriented{5, true},
                                            Oriented{6, false}, Oriented{6, true},
                                            Oriented{7, false}, Oriented{8, true}),
-                         [](const auto& info) {
-                           return "Orientation" + std::to_string(info.param.Orientation) +
-                                  (info.param.Motorola ? "Motorola" : "Intel");
+                         [](const auto& entry) {
+                           return "Orientation" + std::to_string(entry.param.Orientation) +
+                                  (entry.param.Motorola ? "Motorola" : "Intel");
                          });
 
 // CMYK rows take the buffered path: they too are turned.
@@ -530,8 +530,9 @@ TEST_F(JpegTest, CmykPhotoIsTurnedUprightToo) {
 }
 
 // The Exif block wherever the file has it among the segments before the image
-// data, and the tag as a SHORT or a LONG: each photo below is stored as a camera
-// held upright would store it for orientation 6, and shows upright.
+// data, the first of two, and the tag as a SHORT or a LONG: each photo below
+// is stored as a camera held upright would store it for orientation 6, and
+// shows upright.
 TEST_F(JpegTest, FindsTheOrientationWhereverTheExifBlockStandsAndHoweverItIsNumbered) {
   const std::vector<std::uint8_t> stored = EncodeJpeg(StoredForOrientation(UprightQuadrants(), 6));
   const std::vector<std::uint8_t> exif = ExifOrientationPayload(6);
@@ -549,6 +550,10 @@ TEST_F(JpegTest, FindsTheOrientationWhereverTheExifBlockStandsAndHoweverItIsNumb
       {"the frame header before the block", WithSegmentAfter(stored, kFrame, kApp1, exif)},
       {"an XMP block before the Exif block",
        WithSegmentAfter(WithSegmentAfter(stored, kJfif, kApp1, exif), kJfif, kApp1, xmp)},
+      // Of two Exif blocks the first counts, not a later one turning the other way.
+      {"a second Exif block after the first, of orientation 8",
+       WithSegmentAfter(WithSegmentAfter(stored, kJfif, kApp1, ExifOrientationPayload(8)), kJfif,
+                        kApp1, exif)},
       {"the tag as a LONG",
        WithApp1Segment(stored, ExifOrientationPayload(6, false, ExifNumber::Long))},
       {"the tag as a LONG, Motorola byte order",

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/memory_budget.h"
+#include "platform/picture/memory_budget.h"
+#include "platform/picture/testing/memory_budget_testing.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
