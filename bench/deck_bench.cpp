@@ -15,7 +15,7 @@
 #include "bench/photos.h"
 #include "bench/rows.h"
 #include "deck/copy.h"
-#include "deck/library.h"
+#include "deck/deal.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -123,10 +124,10 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Milliseconds per copy: the tool's library preparation on a folder of links
-// to the photos, into an empty cache; and vipsthumbnail on the same files, as
-// many processes at once as the tool has workers, each with one thread and,
-// as the tool, no generated vector code.
+// Milliseconds per copy: a start of the tool on a folder of links to the
+// photos (indexed, then every copy made), into an empty cache; and vipsthumbnail on the same files,
+// as many processes at once as the tool has workers, each with one thread and, as the tool, no
+// generated vector code.
 BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
                  const fs::path& work) {
   fs::path folder = work / "library";
@@ -141,8 +142,14 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
     fs::remove_all(cache);
     fs::create_directories(cache);
     ours.push_back(Seconds([&] {
-      Library library = PrepareLibrary(folder.string(), true, cache.string(), nullptr, nullptr);
-      if (library.Photos.size() != photos.size())
+      IndexRun run = IndexFolder(folder.string(), true, nullptr);
+      CopyCache copies(cache.string());
+      DealHistory history;
+      std::mt19937_64 random(1);
+      CopyLimits limits;
+      limits.Workers = static_cast<int>(workers);
+      Deal deal = DrawDeal(run.Index, copies, history, random, limits, nullptr, nullptr);
+      if (deal.Copies.size() != photos.size())
         throw std::runtime_error("the deck tool refused photos of " + label);
     }));
     fs::path out = work / "thumbnails";

@@ -6,17 +6,16 @@
 #include "deck/desktop_session.h"
 #include "deck/language.h"
 #include "deck/setup.h"
+#include "deck/start_window.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QStringList>
 #include <atomic>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -28,8 +27,15 @@ QString Title() {
   return Text("Zwikko – eigene Fotos", "Zwikko – own photos");
 }
 
-int Complain(const QString& text, const QString& details = {}) {
-  QMessageBox box(QMessageBox::Warning, Title(), text, QMessageBox::Ok);
+QString Lines(const std::vector<std::string>& lines) {
+  QStringList list;
+  for (const std::string& line : lines)
+    list << QString::fromStdString(line);
+  return list.join('\n');
+}
+
+int Tell(QMessageBox::Icon icon, const QString& text, const QString& details = {}) {
+  QMessageBox box(icon, Title(), text, QMessageBox::Ok);
   if (!details.isEmpty())
     box.setDetailedText(details);
   box.exec();
@@ -40,6 +46,18 @@ int Complain(const QString& text, const QString& details = {}) {
 QString StartFolder() {
   QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   return QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
+// The files set-up left out, named in the details of a message.
+void TellLeftOut(const SetUpResult& result) {
+  if (result.LeftOut.empty())
+    return;
+  const int count = static_cast<int>(result.LeftOut.size());
+  std::string n = std::to_string(count);
+  Tell(QMessageBox::Information,
+       Text(n + (count == 1 ? " Datei" : " Dateien") + " ausgelassen; " + result.Report.back(),
+            n + (count == 1 ? " file" : " files") + " left out; " + result.Report.back()),
+       Lines(result.LeftOut));
 }
 
 } // namespace
@@ -55,53 +73,29 @@ int ChooseAndPlay(int argc, char** argv) {
   std::string given = chosen.toStdString();
   std::string problem = FolderProblem(given);
   if (!problem.empty())
-    return Complain(QString::fromStdString(problem));
+    return Tell(QMessageBox::Warning, QString::fromStdString(problem));
   if (FindGame().empty())
-    return Complain(Text("Das Programm zwikko fehlt.", "Cannot find the zwikko program."));
+    return Tell(QMessageBox::Warning,
+                Text("Das Programm zwikko fehlt.", "Cannot find the zwikko program."));
   std::error_code error;
   std::string folder = std::filesystem::canonical(given, error).string();
-
-  QProgressDialog progress(Text("Fotos werden vorbereitet …", "Preparing the photos …"),
-                           Text("Abbrechen", "Cancel"), 0, 0);
-  progress.setWindowTitle(Title());
-  progress.setMinimumDuration(0);
-  progress.setAutoClose(false);
-  progress.setAutoReset(false);
-  progress.setValue(0);
-  progress.show();
-
-  std::atomic<bool> stop{false};
-  QObject::connect(&progress, &QProgressDialog::canceled, [&] { stop = true; });
-  QEventLoop loop;
-  SetUpResult result;
   Places places = PlacesFromEnvironment();
-  std::thread work([&] {
-    result = SetUpFolder(
-        places, folder, false,
-        [&](int done, int total) {
-          QMetaObject::invokeMethod(
-              &progress,
-              [&progress, done, total] {
-                progress.setMaximum(total);
-                progress.setValue(done);
-              },
-              Qt::QueuedConnection);
-        },
-        &stop);
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  loop.exec();
-  work.join();
-  progress.hide();
-  if (stop)
-    return 1;
-  if (!result.Done) {
-    QStringList lines;
-    for (const std::string& line : result.Report)
-      lines << QString::fromStdString(line);
-    return Complain(QString::fromStdString(result.Refusal), lines.join('\n'));
-  }
-  int code = PlayDeck(places, result.Deck);
-  Complain(Text("Das Spiel ließ sich nicht starten.", "The game could not be started."));
+  SetUpResult result = SetUpFolder(places, folder, false, nullptr);
+  if (!result.Done)
+    return Tell(QMessageBox::Warning, QString::fromStdString(result.Refusal), Lines(result.Report));
+  // The count line, which the message repeats, is the first after the list.
+  result.Report.resize(result.Report.size() - 2);
+  TellLeftOut(result);
+  std::atomic<bool> stop{false};
+  StartPlan plan = PrepareInWindow(
+      [&](const DealProgress& progress, const std::atomic<bool>* raised) {
+        return PrepareStart(places, result.Deck, progress, raised);
+      },
+      stop);
+  if (plan.Stopped)
+    return 130;
+  int code = LaunchGame(plan.Target);
+  Tell(QMessageBox::Warning,
+       Text("Das Spiel ließ sich nicht starten.", "The game could not be started."));
   return code;
 }

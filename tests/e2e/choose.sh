@@ -4,9 +4,10 @@
 
 # The way from the menu: "zwikko-deck --choose" opens the folder dialog, which
 # is driven here with xdotool; a library of nested folders (HEIC, PNG, WebP
-# and JPEG photos, a burst, a link loop, a damaged file) becomes a deck whose
-# game starts at once, its entry in the menu for the next time. A folder
-# without photos ends in a message box, not on a terminal nobody sees.
+# and JPEG photos, a burst, a link loop, a damaged file, a text file) becomes a
+# deck whose game starts at once, its entry in the menu for the next time,
+# after a message that names what was left out. A folder without photos ends
+# in a message box, not on a terminal nobody sees.
 source "$(dirname "$0")/session.sh"
 require_tools vips
 start_display wm
@@ -35,6 +36,7 @@ done
 ln -s .. "$library/2023/Sommer/zurück"
 head -c 2000 "$library/2024/Handy/Foto 2.HEIC" >"$library/2024/Handy/kaputt.HEIC"
 cp "$library/2024/Handy/Foto 2.HEIC" "$library/.thumbnails/versteckt.HEIC"
+echo "Notizen" >"$library/2024/notizen.txt"
 
 # Chooses a folder in the open dialog: its path typed into the name field.
 choose_in_dialog() {
@@ -50,6 +52,13 @@ choose_in_dialog() {
 log "a library of folders of photos, chosen in the dialog, starts the game"
 start_program "$BUILD_DIR/zwikko-deck" --choose
 choose_in_dialog "$library"
+box=$(wait_window 'own photos$' 60)
+left_out_said() {
+  text=$(box_text "$box" | tr '\n' ' ')
+  grep -qiE "2 files left out; 23 photos in" <<<"$text" || fail "the box reads: $text"
+}
+eventually 30 left_out_said
+press_return_in "$box"
 main=$(wait_window "$MAIN_TITLE" 120)
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up beside the game"
 deck="$XDG_DATA_HOME/zwikko/decks/Bilder"

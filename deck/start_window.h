@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "deck/setup.h"
+
+#include <atomic>
+#include <functional>
+
+// The work of a start, told how far it got and whether to stop.
+using StartWork = std::function<StartPlan(const DealProgress&, const std::atomic<bool>*)>;
+
+// Runs work on a thread of its own, with stop as its stop flag. When it takes
+// longer than half a second and a graphical session is there, a progress
+// window shows it (its Cancel raises stop); the window is gone before this
+// returns.
+StartPlan PrepareWithWindow(int argc, char** argv, const StartWork& work, std::atomic<bool>& stop);
+
+// The same inside a running QApplication.
+StartPlan PrepareInWindow(const StartWork& work, std::atomic<bool>& stop);
