@@ -66,6 +66,12 @@ std::string SlugOf(const std::string& name) {
   for (std::size_t at = 0; at < name.size();) {
     const auto c = static_cast<unsigned char>(name[at]);
     std::size_t length = c >= 0x80 ? Utf8Length(name, at) : 1;
+    bool control = length == 2 && c == 0xc2 && static_cast<unsigned char>(name[at + 1]) < 0xa0;
+    if (control) {
+      slug += '_';
+      at += 2;
+      continue;
+    }
     if (c >= 0x80 && length > 0) {
       slug.append(name, at, length); // a letter of another script, as it is
       at += length;

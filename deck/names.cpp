@@ -71,9 +71,10 @@ std::string AsText(const std::string& name) {
   for (std::size_t at = 0; at < name.size();) {
     const auto c = static_cast<std::uint8_t>(name[at]);
     std::size_t length = Utf8Length(name, at);
-    if (c < 0x20 || c == 0x7f) {
+    bool c1 = length == 2 && c == 0xc2 && static_cast<std::uint8_t>(name[at + 1]) < 0xa0;
+    if (c < 0x20 || c == 0x7f || c1) {
       out += ' ';
-      ++at;
+      at += c1 ? 2 : 1;
     } else if (length > 0) {
       out.append(name, at, length);
       at += length;
