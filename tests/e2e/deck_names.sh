@@ -14,7 +14,7 @@ cat >"$work/stand-in" <<'EOF_GAME'
 #!/usr/bin/env bash
 [ "$1" = --fit ] && shift
 [ "$1" = -- ] && shift
-for f in "$1"/*.jpg; do [ -e "$f" ] && readlink -f -- "$f"; done >"$PLAYS"
+for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done >"$PLAYS"
 EOF_GAME
 chmod 755 "$work/stand-in"
 home="$work/home"
