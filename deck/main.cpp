@@ -161,6 +161,8 @@ int Play(int argc, char** argv, const std::string& name) {
     Refuse("abgebrochen", "stopped");
     return 130;
   }
+  std::fflush(nullptr); // nothing buffered for the child to write twice
+  RefreshIndexLater(places, *deck);
   return LaunchGame(plan.Target);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -220,6 +221,16 @@ StartPlan PrepareStart(const Places& places, const DeckId& deck, const DealProgr
     SaveHistory(history_file, history);
   }
   return plan;
+}
+
+void RefreshIndexLater(const Places& places, const DeckId& deck) {
+  if (!FolderProblem(deck.Folder).empty() || fork() != 0)
+    return;
+  // The child: out of the game's way, and never back into the caller's code.
+  setpriority(PRIO_PROCESS, 0, 10);
+  IndexRun run = IndexFolder(deck.Folder, deck.Flat, nullptr);
+  SaveIndex(DeckFolder(places, deck) + "/.index", run.Index);
+  _exit(0);
 }
 
 int LaunchGame(const std::string& target) {

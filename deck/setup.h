@@ -53,6 +53,11 @@ struct StartPlan {
 StartPlan PrepareStart(const Places& places, const DeckId& deck, const DealProgress& progress,
                        const std::atomic<bool>* stop);
 
+// Walks the deck's folder again in a child process of low priority and
+// replaces the index with what it finds, so that photos added or removed since
+// set-up count from the next start on; returns at once.
+void RefreshIndexLater(const Places& places, const DeckId& deck);
+
 // Replaces this process by the game on target, with --fit. Returns only if the
 // game cannot be started (with the exit code).
 int LaunchGame(const std::string& target);

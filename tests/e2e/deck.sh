@@ -151,6 +151,24 @@ run --play Wenige || fail "--play Wenige after a cut copy failed"
 played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | sort)
 [ "$(wc -l <<<"$played")" -eq 3 ] || fail "after the cut copy the deck played: $played"
 
+# A photo added after set-up counts from a later start on (each start looks
+# through the folder again once the game is on its way).
+chmod u+w "$small"
+cp "${samples[5]}" "$small/neu.jpg"
+chmod 555 "$small"
+run --play Wenige || fail "--play Wenige after a photo was added failed"
+for _ in $(seq 1 50); do
+  rm -f "$work/plays/"*
+  run --play Wenige || fail "--play Wenige after a photo was added failed"
+  played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | wc -l)
+  [ "$played" -eq 4 ] && break
+  sleep 0.1
+done
+[ "$played" -eq 4 ] || fail "the photo added was never played: $played pictures"
+chmod u+w "$small"
+rm "$small/neu.jpg"
+chmod 555 "$small"
+
 # German where the locale says so; LC_ALL before LANG.
 for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_DE.UTF-8|en" "LANG=en_GB.UTF-8|en"; do
   IFS='|' read -r vars language <<<"$locale"
