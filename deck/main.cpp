@@ -10,7 +10,6 @@
 #include "deck/names.h"
 #include "deck/progress.h"
 #include "deck/setup.h"
-#include "deck/start_window.h"
 #include "deck/version.h"
 
 #include <atomic>

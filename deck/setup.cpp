@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -226,8 +228,12 @@ StartPlan PrepareStart(const Places& places, const DeckId& deck, const DealProgr
 void RefreshIndexLater(const Places& places, const DeckId& deck) {
   if (!FolderProblem(deck.Folder).empty() || fork() != 0)
     return;
-  // The child: out of the game's way, and never back into the caller's code.
+  // The child: out of the game's way, holding none of the caller's pipes open,
+  // and never back into the caller's code.
   setpriority(PRIO_PROCESS, 0, 10);
+  int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    dup2(nothing, fd);
   IndexRun run = IndexFolder(deck.Folder, deck.Flat, nullptr);
   SaveIndex(DeckFolder(places, deck) + "/.index", run.Index);
   _exit(0);
