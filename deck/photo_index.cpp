@@ -37,9 +37,11 @@ IndexRun IndexFolder(const std::string& folder, bool flat, const std::atomic<boo
       if (!fd.Open())
         error = errno;
       else
-        kind = FileKindOfDescriptor(fd.Get(), error);
+        kind = FileKindOfDescriptor(fd.Get(), file.Size, error);
     }
-    if (error)
+    if (error == EACCES)
+      run.Skips.push_back({file.Relative, Skipped::Why::UnreadableFile});
+    else if (error)
       run.Out.push_back({file.Relative, IndexedOut::Why::Unreadable, error});
     else if (kind == FileKind::Photo)
       run.Index.Photos.push_back({file.Relative, IdOf(file)});

@@ -41,11 +41,13 @@ FileKind FileKindOf(const unsigned char* start, std::size_t size) {
   return photo ? FileKind::Photo : FileKind::NotAPhoto;
 }
 
-FileKind FileKindOfDescriptor(int fd, int& error) {
+FileKind FileKindOfDescriptor(int fd, std::int64_t length, int& error) {
   unsigned char start[KindBytes];
+  const std::size_t wanted =
+      length > 0 && length < static_cast<std::int64_t>(sizeof start) ? length : sizeof start;
   std::size_t size = 0;
-  while (size < sizeof start) {
-    ssize_t n = read(fd, start + size, sizeof start - size);
+  while (size < wanted) {
+    ssize_t n = read(fd, start + size, wanted - size);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // What a file is by its first bytes, without decoding it.
 enum class FileKind { Photo, NotAPhoto, Empty };
@@ -17,6 +18,7 @@ constexpr std::size_t KindBytes = 32;
 // anything else are NotAPhoto; no bytes at all are Empty.
 FileKind FileKindOf(const unsigned char* start, std::size_t size);
 
-// Expects a file open for reading at offset 0; reads its first bytes.
-// ReadFailed gives NotAPhoto and sets error to the errno.
-FileKind FileKindOfDescriptor(int fd, int& error);
+// Expects a file open for reading at offset 0, of size bytes; reads its first
+// bytes (no more than size). A failed read gives NotAPhoto and sets error to
+// the errno.
+FileKind FileKindOfDescriptor(int fd, std::int64_t size, int& error);

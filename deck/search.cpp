@@ -55,10 +55,6 @@ struct Walk {
   }
 
   void File(const std::string& path, const std::string& relative, const struct stat& info) {
-    if (access(path.c_str(), R_OK) != 0) {
-      Result.Skips.push_back({relative, Skipped::Why::UnreadableFile});
-      return;
-    }
     Result.Files.push_back(
         {path, relative, static_cast<std::int64_t>(info.st_size),
          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,

@@ -18,7 +18,8 @@ struct FoundFile {
 };
 
 // Something found that was skipped: a folder that cannot be read, a link back
-// into its own folders, a file that cannot be read, a path too long to open.
+// into its own folders, a file that cannot be read (told when it is opened), a
+// path too long to open.
 struct Skipped {
   enum class Why { UnreadableFolder, LinkLoop, UnreadableFile, NameTooLong };
   std::string Relative;
@@ -30,9 +31,9 @@ struct SearchResult {
   std::vector<Skipped> Skips;   // in the order met
 };
 
-// Expects an absolute path to a readable folder. Collects its regular files
-// (through symbolic links too) and, unless flat, those of its subfolders at any
-// depth. Names that begin with "." are passed over; a folder reached twice (a
+// Expects an absolute path to a readable folder. Collects its regular files,
+// readable or not (through symbolic links too), and, unless flat, those of its
+// subfolders at any depth. Names that begin with "." are passed over; a folder reached twice (a
 // link to a folder already searched) is searched once, and a link to one of
 // its own ancestors is reported as a loop, never followed. Reads no file.
 SearchResult SearchFolder(const std::string& folder, bool flat);
