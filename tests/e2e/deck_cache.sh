@@ -10,6 +10,10 @@
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-cache
 require_tools convert prlimit
 home="$work/home"
+limit=(prlimit --as=$((2500 * 1024 * 1024)))
+if [ -n "${ASAN_OPTIONS:-}" ] || ldd "$build/zwikko-deck" 2>/dev/null | grep -q libasan; then
+  limit=() # the address sanitizer reserves far more address space than that
+fi
 cache="$home/.cache"
 mkdir -p "$cache"
 mount -t tmpfs -o size=256k tmpfs "$cache" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
@@ -24,7 +28,7 @@ EOF_GAME
 chmod 755 "$work/stand-in"
 run() {
   env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
-    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/played" prlimit --as=$((2500 * 1024 * 1024)) \
+    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/played" "${limit[@]}" \
     "$build/zwikko-deck" "$@"
 }
 played() { if [ -s "$work/played" ]; then wc -l <"$work/played"; else echo 0; fi; }

@@ -9,6 +9,14 @@
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-large
 require_tools convert prlimit
 home="$work/home"
+limit=(prlimit --as=$((2500 * 1024 * 1024)))
+sanitized=no
+if [ -n "${ASAN_OPTIONS:-}" ] || ldd "$build/zwikko-deck" 2>/dev/null | grep -q libasan; then
+  # The address sanitizer reserves far more address space than any such limit,
+  # and its resident size says nothing of the program's own.
+  limit=()
+  sanitized=yes
+fi
 cat >"$work/stand-in" <<'EOF_GAME'
 #!/usr/bin/env bash
 [ "$1" = --fit ] && shift
@@ -19,7 +27,7 @@ chmod 755 "$work/stand-in"
 # run ARGS...: under the limit, with the peak resident memory in $work/peak (KiB).
 run() {
   env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
-    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/played" prlimit --as=$((2500 * 1024 * 1024)) \
+    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/played" "${limit[@]}" \
     "$build/zwikko-deck" "$@" &
   local pid=$! peak=0 rss rc=0
   while kill -0 "$pid" 2>/dev/null; do
@@ -34,11 +42,12 @@ run() {
 
 library="$work/Bibliothek"
 mkdir "$library"
+mapfile -t notes < <(printf 'n%02d.txt\n' $(seq 0 99))
 (
-  cd "$library"
+  cd "$library" || exit 1
   for d in $(seq -w 0 999); do
     mkdir "$d"
-    (cd "$d" && printf 'Notiz\n' | tee $(printf 'n%02d.txt ' $(seq 0 99)) >/dev/null)
+    (cd "$d" && printf 'Notiz\n' | tee "${notes[@]}" >/dev/null)
   done
 )
 for i in $(seq 0 39); do
@@ -54,11 +63,14 @@ ms=$(( ($(date +%s%N) - start) / 1000000 ))
 echo "set-up of 100,000 files: $ms ms, peak $(cat "$work/peak") KiB"
 grep -qxF "40 photos in $library; every start plays a fresh 18." <<<"$out" || fail "set-up: $out"
 grep -qxF "  … and 99940 more" <<<"$out" || fail "the list of files left out: $out"
-[ "$(cat "$work/peak")" -lt $((300 * 1024)) ] || fail "set-up peaked at $(cat "$work/peak") KiB"
-[ "$ms" -lt 30000 ] || fail "set-up took $ms ms"
+if [ "$sanitized" = no ]; then
+  [ "$(cat "$work/peak")" -lt $((300 * 1024)) ] || fail "set-up peaked at $(cat "$work/peak") KiB"
+  [ "$ms" -lt 30000 ] || fail "set-up took $ms ms"
+fi
 
 run --play Bibliothek || fail "the start failed"
 echo "start: peak $(cat "$work/peak") KiB"
 [ "$(wc -l <"$work/played")" -eq 18 ] || fail "the start played $(wc -l <"$work/played") pictures"
-[ "$(cat "$work/peak")" -lt $((300 * 1024)) ] || fail "the start peaked at $(cat "$work/peak") KiB"
+[ "$sanitized" = yes ] || [ "$(cat "$work/peak")" -lt $((300 * 1024)) ] ||
+  fail "the start peaked at $(cat "$work/peak") KiB"
 echo ok
