@@ -32,6 +32,15 @@ QString Title() {
   return Text("Zwikko – eigene Fotos", "Zwikko – own photos");
 }
 
+// A message of the command line ("no such folder: …") as a box says it: with a
+// capital and a full stop.
+QString Sentence(const std::string& message) {
+  QString text = QString::fromStdString(message);
+  if (!text.isEmpty())
+    text[0] = text[0].toUpper();
+  return text.endsWith('.') ? text : text + '.';
+}
+
 QString Lines(const std::vector<std::string>& lines) {
   QStringList list;
   for (const std::string& line : lines)
@@ -133,7 +142,7 @@ int ChooseAndPlay(int argc, char** argv) {
   std::string given = chosen.toStdString();
   std::string problem = FolderProblem(given);
   if (!problem.empty())
-    return Tell(QMessageBox::Warning, QString::fromStdString(problem));
+    return Tell(QMessageBox::Warning, Sentence(problem));
   if (FindGame().empty())
     return Tell(QMessageBox::Warning,
                 Text("Das Programm zwikko fehlt.", "Cannot find the zwikko program."));
@@ -142,7 +151,7 @@ int ChooseAndPlay(int argc, char** argv) {
   Places places = PlacesFromEnvironment();
   SetUpResult result = SetUpFolder(places, folder, false, nullptr);
   if (!result.Done)
-    return Tell(QMessageBox::Warning, QString::fromStdString(result.Refusal), Lines(result.Report));
+    return Tell(QMessageBox::Warning, Sentence(result.Refusal), Lines(result.Report));
   // The count line, which the message repeats, is the first after the list.
   result.Report.resize(result.Report.size() - 2);
   TellLeftOut(result);
