@@ -111,6 +111,27 @@ std::optional<PhotoIndex> IndexOf(const Places& places, const DeckId& deck) {
   return run.Index;
 }
 
+// The deck of a folder moved or renamed since set-up: one whose folder is gone
+// and whose first photo is found, the same file, under folder. Its copies stay
+// good, and so does its name.
+std::optional<DeckId> MovedDeck(const Places& places, const std::string& folder) {
+  for (DeckId deck : AllDecks(places)) {
+    if (FolderProblem(deck.Folder).empty())
+      continue;
+    std::optional<PhotoIndex> index = LoadIndex(DeckFolder(places, deck) + "/.index");
+    if (!index || index->Photos.empty())
+      continue;
+    const IndexedPhoto& photo = index->Photos.front();
+    struct stat info {};
+    if (stat((folder + "/" + photo.Relative).c_str(), &info) == 0 &&
+        info.st_dev == photo.Id.Device && info.st_ino == photo.Id.Inode) {
+      deck.Folder = folder;
+      return deck;
+    }
+  }
+  return std::nullopt;
+}
+
 CopyLimits StartLimits() {
   CopyLimits limits;
   limits.Workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
@@ -159,7 +180,9 @@ std::string FolderProblem(const std::string& folder) {
 SetUpResult SetUpFolder(const Places& places, const std::string& folder, bool flat,
                         const std::atomic<bool>* stop) {
   SetUpResult result;
-  result.Deck = DeckForFolder(places, folder, flat);
+  std::optional<DeckId> moved = MovedDeck(places, folder);
+  result.Deck = moved ? *moved : DeckForFolder(places, folder, flat);
+  result.Deck.Flat = flat;
   IndexRun run = IndexFolder(folder, flat, stop);
   if (run.Stopped) {
     result.Stopped = true;

@@ -35,7 +35,9 @@ struct SetUpResult {
 
 // Expects FolderProblem(folder) to be empty and folder absolute. Indexes the
 // folder's photos (reading only their first bytes) and installs the deck and
-// its menu entry; makes no copy. A folder refused leaves nothing behind.
+// its menu entry; makes no copy. A folder moved or renamed since its deck was
+// set up keeps that deck, its entry and its copies. A folder refused leaves
+// nothing behind.
 SetUpResult SetUpFolder(const Places& places, const std::string& folder, bool flat,
                         const std::atomic<bool>* stop);
 

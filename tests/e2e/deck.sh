@@ -182,12 +182,22 @@ done
 
 # A folder gone since its entry was made: the game is started on it all the
 # same, to name it in its error box (a start from the menu has no terminal).
+# Set up again where it went, the folder keeps its deck, entry and copies.
 mkdir "$work/Weg"
 cp "${samples[1]}" "$work/Weg/a.jpg"
 run "$work/Weg" >/dev/null || fail "zwikko-deck refused the folder Weg"
+run --play Weg || fail "--play Weg failed"
+copy=$(find "$home/.cache/zwikko/Weg" -name '*.jpg')
+made=$(stat -c %i "$copy")
 mv "$work/Weg" "$work/Woanders"
 run --play Weg || fail "--play Weg failed"
 [ "$(cat "$work/plays/folder")" = "$work/Weg" ] || fail "the game was started on $(cat "$work/plays/folder")"
+run "$work/Woanders" >/dev/null || fail "zwikko-deck refused the folder Woanders"
+[ ! -e "$home/data/zwikko/decks/Woanders" ] || fail "the moved folder got a deck of its own"
+grep -qxF "Comment=Memory with the photos in $work/Woanders" "$home/data/applications/zwikko-deck-Weg.desktop" ||
+  fail "the entry Weg does not play the moved folder"
+run --play Weg || fail "--play Weg after the move failed"
+[ "$(stat -c %i "$copy" 2>/dev/null)" = "$made" ] || fail "the copy was made again after the move"
 run --remove Weg >/dev/null
 
 # Another folder of the same name gets an entry of its own.
