@@ -192,14 +192,15 @@ void MakeLibrary(const fs::path& folder, int count, const std::string& photo) {
   }
 }
 
-// The index of folder in a child process: its time in ms and its peak
-// resident size in MiB.
+// The index of folder in a fresh process of this program (--index=FOLDER): its
+// time in ms and its peak resident size in MiB.
 std::pair<double, double> IndexInChild(const fs::path& folder) {
   auto start = std::chrono::steady_clock::now();
+  const std::string option = "--index=" + folder.string();
   pid_t child = fork();
   if (child == 0) {
-    IndexRun run = IndexFolder(folder.string(), false, nullptr);
-    _exit(run.Index.Photos.empty() ? 1 : 0);
+    execl("/proc/self/exe", "zwikko_bench_deck", option.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
   int status = 0;
   rusage usage{};
@@ -244,6 +245,8 @@ void IndexRows(const fs::path& work, const std::string& photo, std::vector<Bench
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], "--index=", 8) == 0)
+    return IndexFolder(argv[1] + 8, false, nullptr).Index.Photos.empty() ? 1 : 0;
   std::string rows_file, driver;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--rows=", 7) == 0)
