@@ -192,24 +192,44 @@ void MakeLibrary(const fs::path& folder, int count, const std::string& photo) {
   }
 }
 
-// The index of folder in a fresh process of this program (--index=FOLDER): its
-// time in ms and its peak resident size in MiB.
+// The index of folder in a fresh process of this program (--index=FOLDER),
+// which prints its own peak resident size: the time in ms and that size in
+// MiB. (A child's rusage would count the pages it shared with the bench before
+// its exec.)
 std::pair<double, double> IndexInChild(const fs::path& folder) {
   auto start = std::chrono::steady_clock::now();
   const std::string option = "--index=" + folder.string();
+  int ends[2];
+  if (pipe(ends) != 0)
+    throw std::runtime_error("no pipe");
   pid_t child = fork();
   if (child == 0) {
+    dup2(ends[1], STDOUT_FILENO);
     execl("/proc/self/exe", "zwikko_bench_deck", option.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(ends[1]);
+  char text[64] = {};
+  ssize_t n = read(ends[0], text, sizeof text - 1);
+  close(ends[0]);
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  waitpid(child, &status, 0);
   double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("the index of " + folder.string() + " failed");
-  return {ms, usage.ru_maxrss / 1024.0};
+  return {ms, std::atof(text) / 1024};
+}
+
+// The peak resident size of this process in KiB, from /proc/self/status.
+double PeakKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::atof(line.c_str() + 6);
+  }
+  return 0;
 }
 
 // The index of 100,000 files against find listing their sizes, times and
@@ -245,8 +265,11 @@ void IndexRows(const fs::path& work, const std::string& photo, std::vector<Bench
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strncmp(argv[1], "--index=", 8) == 0)
-    return IndexFolder(argv[1] + 8, false, nullptr).Index.Photos.empty() ? 1 : 0;
+  if (argc == 2 && std::strncmp(argv[1], "--index=", 8) == 0) {
+    bool found = !IndexFolder(argv[1] + 8, false, nullptr).Index.Photos.empty();
+    std::printf("%.0f\n", PeakKiB());
+    return found ? 0 : 1;
+  }
   std::string rows_file, driver;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--rows=", 7) == 0)
