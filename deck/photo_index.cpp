@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The Zwikko developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "deck/photo_index.h"
+
+#include "deck/descriptor.h"
+#include "deck/photo_kind.h"
+#include "deck/records.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+namespace {
+
+const char IndexMagic[] = "zwikko-deck index 2\n";
+
+PhotoId IdOf(const FoundFile& file) {
+  return {file.Device, file.Inode, file.Size, file.ModifiedNs};
+}
+
+} // namespace
+
+IndexRun IndexFolder(const std::string& folder, bool flat, const std::atomic<bool>* stop) {
+  IndexRun run;
+  SearchResult found = SearchFolder(folder, flat);
+  run.Index.Folder = folder;
+  run.Skips = std::move(found.Skips);
+  for (const FoundFile& file : found.Files) {
+    if (stop && *stop) {
+      run.Stopped = true;
+      break;
+    }
+    int error = 0;
+    FileKind kind = FileKind::Empty;
+    if (file.Size > 0) {
+      Descriptor fd(open(file.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+      if (!fd.Open())
+        error = errno;
+      else
+        kind = FileKindOfDescriptor(fd.Get(), file.Size, error);
+    }
+    if (error == EACCES)
+      run.Skips.push_back({file.Relative, Skipped::Why::UnreadableFile});
+    else if (error)
+      run.Out.push_back({file.Relative, IndexedOut::Why::Unreadable, error});
+    else if (kind == FileKind::Photo)
+      run.Index.Photos.push_back({file.Relative, IdOf(file)});
+    else
+      run.Out.push_back({file.Relative, kind == FileKind::Empty ? IndexedOut::Why::Empty
+                                                                : IndexedOut::Why::NotAPhoto});
+  }
+  return run;
+}
+
+int SaveIndex(const std::string& path, const PhotoIndex& index) {
+  RecordWriter out;
+  for (const char* c = IndexMagic; *c; ++c)
+    out.Put(*c);
+  out.PutText(index.Folder);
+  out.Put(static_cast<std::uint64_t>(index.Photos.size()));
+  for (const IndexedPhoto& photo : index.Photos) {
+    out.PutText(photo.Relative);
+    out.Put(photo.Id);
+  }
+  return ReplaceFile(path, out.Bytes());
+}
+
+std::optional<PhotoIndex> LoadIndex(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes) || bytes.compare(0, sizeof IndexMagic - 1, IndexMagic) != 0)
+    return std::nullopt;
+  std::string body = bytes.substr(sizeof IndexMagic - 1);
+  RecordReader in(body);
+  PhotoIndex index;
+  std::uint64_t count = 0;
+  if (!in.GetText(index.Folder) || !in.Get(count))
+    return std::nullopt;
+  for (std::uint64_t i = 0; i < count && in.Good(); ++i) {
+    IndexedPhoto photo;
+    if (in.GetText(photo.Relative) && in.Get(photo.Id))
+      index.Photos.push_back(std::move(photo));
+  }
+  if (!in.Good() || !in.AtEnd())
+    return std::nullopt;
+  return index;
+}
