@@ -261,4 +261,36 @@ TEST(LabelledSetTest, FindsLookAlikesAndJoinsNoDistinctPictures) {
   EXPECT_EQ(joined, 0);
 }
 
+// The likeness keeps the picture's layout and colours, row by row from the top
+// left, whatever the picture's shape and size.
+struct LayoutCase {
+  const char* Name;
+  int Width, Height;
+};
+
+class LayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTest, CornersKeepTheirColours) {
+  UseImageLibrary();
+  Likeness seen = LikenessOf(Quarters(GetParam().Width, GetParam().Height));
+  struct Corner {
+    int X, Y;
+    std::array<int, 3> Colour;
+  };
+  const int last = LikenessSide - 1;
+  for (const Corner& corner : {Corner{0, 0, {220, 30, 30}}, Corner{last, 0, {30, 180, 60}},
+                               Corner{0, last, {30, 60, 220}}, Corner{last, last, {240, 220, 30}}})
+    for (int band = 0; band < 3; ++band)
+      EXPECT_NEAR(seen.Pixels[3 * (corner.Y * LikenessSide + corner.X) + band], corner.Colour[band],
+                  3)
+          << "corner " << corner.X << "," << corner.Y << " band " << band;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
+                         testing::Values(LayoutCase{"Landscape", 1024, 683},
+                                         LayoutCase{"Portrait", 576, 1024},
+                                         LayoutCase{"Panorama", 1024, 64},
+                                         LayoutCase{"SmallerThanTheLikeness", 12, 10}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
