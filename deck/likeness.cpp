@@ -26,7 +26,7 @@ constexpr double PlainColours = 8;
 constexpr double SameTint = 16;
 // Below this correlation of coarse 8 x 8 thumbnails no crop can make two
 // pictures alike, and the search for one is spared.
-constexpr double CoarseCorrelation = 0.5;
+constexpr double CoarseCorrelation = 0.7;
 // Two pictures of one scene: their grey thumbnails correlate at least this
 // well where one is laid best over the other...
 constexpr double SameScene = 0.88;
