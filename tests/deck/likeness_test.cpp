@@ -70,7 +70,7 @@ Likeness SeenAfter(const VImage& picture, const char* suffix, int quality) {
   return LikenessOf(card);
 }
 
-// Opaque, sRGB, three bands, its long side at most 1600.
+// Opaque, sRGB, three bands, its long side at most 1024.
 VImage Master(const std::string& file) {
   VImage image = VImage::thumbnail((Backgrounds + file).c_str(), 1024,
                                    VImage::option()->set("size", VIPS_SIZE_DOWN));
@@ -97,6 +97,7 @@ VImage Opaque(const VImage& image) {
       .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
+// As a photo taken at night: a mean of about 20 of 255, its lights still bright.
 VImage Darkened(const VImage& photo, int seed) {
   VImage share = photo / 255;
   VImage sample = (photo.resize(0.1) / 255).copy_memory();
