@@ -19,8 +19,9 @@ constexpr int Side = LikenessSide;
 // plain: what is left of its pattern is noise and compression, so it is told
 // from others by its colour alone; one of twice that is no longer plain.
 constexpr double PlainDeviation = 3;
-// Plain pictures whose mean colours are closer than this on every channel.
-constexpr double PlainColours = 8;
+// Plain pictures whose thumbnails are closer than this on every channel of
+// every cell (so that a small mark on one tells it from the other).
+constexpr int PlainColours = 8;
 // Pictures of one scene share their tint: how far apart each channel's mean
 // may stray from the grey mean.
 constexpr double SameTint = 16;
@@ -34,7 +35,11 @@ constexpr double SameScene = 0.88;
 // (which tells numbered tiles of one design apart).
 constexpr double SameDetail = 1.0;
 // A window of one thumbnail is read at Grid x Grid points.
-constexpr int Grid = 24;
+constexpr int Grid = 36;
+// Windows are ranked at RoughGrid x RoughGrid points, and the best Candidates
+// of them read in full.
+constexpr int RoughGrid = 12;
+constexpr int Candidates = 4;
 
 using Values = std::vector<double>;
 
@@ -90,6 +95,13 @@ bool SameColour(const Shape& a, const Shape& b, double tolerance, double shift) 
   return true;
 }
 
+bool SameCells(const Likeness& a, const Likeness& b) {
+  for (std::size_t i = 0; i < a.Pixels.size(); ++i)
+    if (std::abs(a.Pixels[i] - b.Pixels[i]) > PlainColours)
+      return false;
+  return true;
+}
+
 // The grey thumbnail shrunk to 8 x 8 and normalised.
 Values Coarse(const Values& grey) {
   Values coarse(64);
@@ -99,22 +111,44 @@ Values Coarse(const Values& grey) {
   return coarse;
 }
 
-// The part of grey from left, top, width and height (shares of its sides),
-// read at Grid x Grid points between its cells, normalised.
-Values Window(const Values& grey, double left, double top, double width, double height) {
-  Values window(Grid * Grid);
-  for (int y = 0; y < Grid; ++y)
-    for (int x = 0; x < Grid; ++x) {
-      double fx = std::clamp((left + width * (x + 0.5) / Grid) * Side - 0.5, 0.0, Side - 1.0);
-      double fy = std::clamp((top + height * (y + 0.5) / Grid) * Side - 0.5, 0.0, Side - 1.0);
+// Where a window lies in a thumbnail, in shares of its sides.
+struct Place {
+  double Left, Top, Width, Height;
+};
+
+// The part of grey at place, read at points x points between its cells,
+// normalised.
+Values Window(const Values& grey, const Place& place, int points) {
+  Values window(points * points);
+  for (int y = 0; y < points; ++y)
+    for (int x = 0; x < points; ++x) {
+      double fx = (place.Left + place.Width * (x + 0.5) / points) * Side - 0.5;
+      double fy = (place.Top + place.Height * (y + 0.5) / points) * Side - 0.5;
+      fx = std::clamp(fx, 0.0, Side - 1.0);
+      fy = std::clamp(fy, 0.0, Side - 1.0);
       int x0 = std::min(int(fx), Side - 2), y0 = std::min(int(fy), Side - 2);
       double tx = fx - x0, ty = fy - y0;
       const double* row = &grey[y0 * Side + x0];
-      window[y * Grid + x] = (1 - ty) * ((1 - tx) * row[0] + tx * row[1]) +
-                             ty * ((1 - tx) * row[Side] + tx * row[Side + 1]);
+      window[y * points + x] = (1 - ty) * ((1 - tx) * row[0] + tx * row[1]) +
+                               ty * ((1 - tx) * row[Side] + tx * row[Side + 1]);
     }
   Normalise(window);
   return window;
+}
+
+// The windows that keep at least 85 % of each side, on a grid of places; the
+// whole picture first.
+const std::vector<Place>& Places() {
+  static const std::vector<Place> places = [] {
+    std::vector<Place> all;
+    for (double width : {1.0, 0.95, 0.9, 0.85})
+      for (double height : {1.0, 0.95, 0.9, 0.85})
+        for (int across = 0; across < (width < 1 ? 5 : 1); ++across)
+          for (int down = 0; down < (height < 1 ? 5 : 1); ++down)
+            all.push_back({(1 - width) * across / 4, (1 - height) * down / 4, width, height});
+    return all;
+  }();
+  return places;
 }
 
 // The largest mean difference over the 3 x 3 blocks of two normalised windows.
@@ -130,19 +164,22 @@ double WorstBlock(const Values& a, const Values& b) {
   return worst;
 }
 
-// Whether all of b is a small crop of a, or a itself: some window of a that
-// keeps at least 85 % of each side, on a grid of places, is b's scene.
+// Whether all of b is a small crop of a, or a itself: one of the windows of
+// a is b's scene. The windows are ranked on a coarse reading first, and only
+// the best few are read in full.
 bool CropOf(const Values& a, const Values& b) {
-  Values whole = Window(b, 0, 0, 1, 1);
-  for (double width : {1.0, 0.95, 0.9, 0.85})
-    for (double height : {1.0, 0.95, 0.9, 0.85})
-      for (int across = 0; across < (width < 1 ? 5 : 1); ++across)
-        for (int down = 0; down < (height < 1 ? 5 : 1); ++down) {
-          Values window =
-              Window(a, (1 - width) * across / 4, (1 - height) * down / 4, width, height);
-          if (Correlation(window, whole) >= SameScene && WorstBlock(window, whole) <= SameDetail)
-            return true;
-        }
+  const std::vector<Place>& places = Places();
+  Values rough = Window(b, places[0], RoughGrid);
+  std::vector<std::pair<double, std::size_t>> ranked;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    ranked.push_back({-Correlation(Window(a, places[i], RoughGrid), rough), i});
+  std::partial_sort(ranked.begin(), ranked.begin() + Candidates, ranked.end());
+  Values whole = Window(b, places[0], Grid);
+  for (int candidate = 0; candidate < Candidates; ++candidate) {
+    Values window = Window(a, places[ranked[candidate].second], Grid);
+    if (Correlation(window, whole) >= SameScene && WorstBlock(window, whole) <= SameDetail)
+      return true;
+  }
   return false;
 }
 
@@ -169,7 +206,7 @@ bool LookAlike(const Likeness& a, const Likeness& b) {
   double flatter = std::min(first.Deviation, second.Deviation);
   double livelier = std::max(first.Deviation, second.Deviation);
   if (flatter < PlainDeviation)
-    return livelier < 2 * PlainDeviation && SameColour(first, second, PlainColours, 0);
+    return livelier < 2 * PlainDeviation && SameCells(a, b);
   if (!SameColour(first, second, SameTint, first.Brightness - second.Brightness) ||
       Correlation(Coarse(first.Grey), Coarse(second.Grey)) < CoarseCorrelation)
     return false;

@@ -15,7 +15,7 @@ class VImage;
 // picture shrunk to LikenessSide x LikenessSide sRGB pixels, row by row, each
 // the mean of its block. Small, of fixed size and trivially copyable, so that
 // it travels between processes and into the deck's index as plain bytes.
-constexpr int LikenessSide = 32;
+constexpr int LikenessSide = 48;
 struct Likeness {
   std::array<std::uint8_t, LikenessSide * LikenessSide * 3> Pixels{};
 };

@@ -36,10 +36,12 @@ const char* const Photos[] = {"nature/Aqua.jpg",
                               "nature/Wood.jpg",
                               "nature/YellowFlower.jpg",
                               "desktop/GreenTraditional.jpg"};
-// Renders of one picture in other colours, one of them nearly black.
+// Renders: one picture in other colours, one of them nearly black, and a
+// striped wallpaper.
 const char* const Renders[] = {"desktop/Ubuntu-Mate-Cold-no-logo.png",
                                "desktop/Ubuntu-Mate-Dark-no-logo.png",
-                               "desktop/Ubuntu-Mate-Warm-no-logo.png"};
+                               "desktop/Ubuntu-Mate-Warm-no-logo.png",
+                               "desktop/MATE-Stripes-Dark.png", "desktop/Float-into-MATE.png"};
 
 // One picture of the set: pictures of one group are look-alikes, pictures of
 // other families are not; two groups of one family (a photo and its darkened
@@ -70,12 +72,12 @@ Likeness SeenAfter(const VImage& picture, const char* suffix, int quality) {
   return LikenessOf(card);
 }
 
-// Opaque, sRGB, three bands, its long side at most 1024.
+// Opaque (on white), sRGB, three bands, its long side at most 1024.
 VImage Master(const std::string& file) {
   VImage image = VImage::thumbnail((Backgrounds + file).c_str(), 1024,
                                    VImage::option()->set("size", VIPS_SIZE_DOWN));
   if (image.has_alpha())
-    image = image.flatten();
+    image = image.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
   return image.colourspace(VIPS_INTERPRETATION_sRGB)
       .extract_band(0, VImage::option()->set("n", 3))
       .copy_memory();
@@ -117,11 +119,12 @@ VImage Plain(std::vector<double> colour, int seed) {
   return Noisy(VImage::black(1200, 800) + colour, 2, seed);
 }
 
-// A numbered tile: dark digits on one light background, as a deck of tiles has.
-VImage Tile(int number) {
-  VImage digits =
-      VImage::text(std::to_string(number).c_str(),
-                   VImage::option()->set("font", "Liberation Sans Bold")->set("dpi", 2400));
+// A numbered tile: dark digits on one light background, as a deck of tiles has,
+// large or in small print.
+VImage Tile(int number, bool small) {
+  VImage digits = VImage::text(
+      std::to_string(number).c_str(),
+      VImage::option()->set("font", "Liberation Sans Bold")->set("dpi", small ? 800 : 2400));
   VImage ink = digits.embed((800 - digits.width()) / 2, (800 - digits.height()) / 2, 800, 800);
   std::vector<double> paper{236, 226, 196}, dark{40, 40, 70};
   return Opaque((ink > 128).ifthenelse(dark, paper));
@@ -196,9 +199,10 @@ std::vector<Source> Sources() {
     ++family;
     sources.push_back({name, "plain", family, [=] { return Plain(colour, family); }, false, ""});
   }
-  for (int number = 1; number <= 12; ++number)
-    sources.push_back({"tile " + std::to_string(number), "tiled", ++family,
-                       [=] { return Tile(number); }, false, ""});
+  for (bool small : {false, true})
+    for (int number = 1; number <= 12; ++number)
+      sources.push_back({"tile " + std::to_string(number) + (small ? " in small print" : ""),
+                         "tiled", ++family, [=] { return Tile(number, small); }, false, ""});
   for (int across : {2, 3, 4, 6, 8})
     for (bool inverted : {false, true})
       sources.push_back({"checks of " + std::to_string(across) + (inverted ? " inverted" : ""),
