@@ -36,6 +36,10 @@ const char* const Photos[] = {"nature/Aqua.jpg",
                               "nature/Wood.jpg",
                               "nature/YellowFlower.jpg",
                               "desktop/GreenTraditional.jpg"};
+// Photos of little contrast: underexposed, they are all but plain pictures of
+// one dark colour, alike to the eye, so none of them is made.
+const char* const Flat[] = {"nature/Blinds.jpg", "nature/GreenMeadow.jpg", "nature/Wood.jpg",
+                            "desktop/GreenTraditional.jpg"};
 // Renders: one picture in other colours, one of them nearly black, and a
 // striped wallpaper.
 const char* const Renders[] = {"desktop/Ubuntu-Mate-Cold-no-logo.png",
@@ -111,6 +115,12 @@ VImage Darkened(const VImage& photo, int seed) {
   return Noisy((share.pow(power) * 255).cast(VIPS_FORMAT_UCHAR), 2, seed);
 }
 
+// As a photo taken in the dark without a flash: every pixel scaled down to a
+// mean of 20 of 255, and noisy.
+VImage Underexposed(const VImage& photo, int seed) {
+  return Noisy(Scaled(photo, 20 / photo.avg()), 2, seed);
+}
+
 VImage Greyed(const VImage& photo) {
   return photo.colourspace(VIPS_INTERPRETATION_B_W).colourspace(VIPS_INTERPRETATION_sRGB);
 }
@@ -182,6 +192,9 @@ std::vector<Source> Sources() {
                        [=] { return Darkened(Master(name), family); }, false, ""});
     sources.push_back(
         {name + " in grey", "grey", family, [=] { return Greyed(Master(name)); }, false, ""});
+    if (std::find(std::begin(Flat), std::end(Flat), name) == std::end(Flat))
+      sources.push_back({name + " underexposed", "dark", family,
+                         [=] { return Underexposed(Master(name), family); }, false, ""});
   }
   sources.push_back({"abstract/Elephants.jpg", "photo", ++family,
                      [] { return Master("abstract/Elephants.jpg"); }, true,
@@ -233,37 +246,44 @@ const std::vector<Picture>& LabelledSet() {
   return set;
 }
 
+// Pairs of the set counted for one kind of picture, or across kinds.
+struct Figures {
+  int Alike = 0, Found = 0, Distinct = 0, Joined = 0;
+};
+
 TEST(LabelledSetTest, FindsLookAlikesAndJoinsNoDistinctPictures) {
   const auto& pictures = LabelledSet();
-  int alike = 0, found = 0, distinct = 0, joined = 0;
-  std::map<std::string, std::pair<int, int>> missedByKind;
+  std::map<std::string, Figures> byKind;
+  Figures all;
   for (std::size_t a = 0; a < pictures.size(); ++a)
     for (std::size_t b = a + 1; b < pictures.size(); ++b) {
       const Picture& one = pictures[a];
       const Picture& other = pictures[b];
       bool same = LookAlike(one.Seen, other.Seen);
       EXPECT_EQ(same, LookAlike(other.Seen, one.Seen)) << one.Name << " / " << other.Name;
+      Figures& kind = byKind[one.Kind == other.Kind ? one.Kind : "across kinds"];
       if (one.Group == other.Group) {
-        ++alike;
-        found += same;
-        ++missedByKind[one.Kind].second;
-        if (!same) {
-          ++missedByKind[one.Kind].first;
-          std::printf("missed: %s / %s\n", one.Name.c_str(), other.Name.c_str());
+        for (Figures* figures : {&kind, &all}) {
+          ++figures->Alike;
+          figures->Found += same;
         }
+        if (!same)
+          std::printf("missed: %s / %s\n", one.Name.c_str(), other.Name.c_str());
       } else if (one.Family != other.Family) {
-        ++distinct;
-        joined += same;
+        for (Figures* figures : {&kind, &all}) {
+          ++figures->Distinct;
+          figures->Joined += same;
+        }
         EXPECT_FALSE(same) << "joined " << one.Name << " / " << other.Name;
       }
     }
   std::printf("look-alike pairs found: %d of %d (%.1f %%); distinct pairs joined: %d of %d\n",
-              found, alike, 100.0 * found / alike, joined, distinct);
-  for (const auto& [kind, missed] : missedByKind)
-    std::printf("  %s: %d of %d look-alike pairs missed\n", kind.c_str(), missed.first,
-                missed.second);
-  EXPECT_GE(found * 100, alike * 95);
-  EXPECT_EQ(joined, 0);
+              all.Found, all.Alike, 100.0 * all.Found / all.Alike, all.Joined, all.Distinct);
+  for (const auto& [kind, figures] : byKind)
+    std::printf("  %s: %d of %d look-alike pairs found, %d of %d distinct pairs joined\n",
+                kind.c_str(), figures.Found, figures.Alike, figures.Joined, figures.Distinct);
+  EXPECT_GE(all.Found * 100, all.Alike * 95);
+  EXPECT_EQ(all.Joined, 0);
 }
 
 // The likeness keeps the picture's layout and colours, row by row from the top
@@ -272,6 +292,10 @@ struct LayoutCase {
   const char* Name;
   int Width, Height;
 };
+
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+  *out << layout.Width << " x " << layout.Height;
+}
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
