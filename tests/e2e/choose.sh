@@ -54,12 +54,15 @@ choose_in_dialog() {
 log "a library of folders of photos, chosen in the dialog, starts the game"
 start_program "$BUILD_DIR/zwikko-deck" --choose
 choose_in_dialog "$library"
-box=$(wait_window 'own photos$' 60)
+# The copies are made before the box comes: on a busy machine the progress
+# window, of the same title, may come first.
 left_out_said() {
+  box=$(find_window 'own photos$')
+  [ -n "$box" ] || fail "no box titled 'own photos'"
   text=$(box_text "$box" | tr '\n' ' ')
   grep -qiE "2 files left out; 23 photos in" <<<"$text" || fail "the box reads: $text"
 }
-eventually 30 left_out_said
+eventually 120 left_out_said
 press_return_in "$box"
 main=$(wait_window "$MAIN_TITLE" 120)
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up beside the game"
