@@ -7,8 +7,10 @@
 #include "deck/photo_kind.h"
 #include "deck/records.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <thread>
 
 namespace {
 
@@ -18,6 +20,47 @@ PhotoId IdOf(const FoundFile& file) {
   return {file.Device, file.Inode, file.Size, file.ModifiedNs};
 }
 
+// What the first bytes of a file say, and errno where it could not be read.
+struct Sniffed {
+  FileKind Kind = FileKind::Empty;
+  int Error = 0;
+  bool Done = false;
+};
+
+Sniffed Sniff(const FoundFile& file) {
+  Sniffed sniffed;
+  sniffed.Done = true;
+  if (file.Size == 0)
+    return sniffed;
+  Descriptor fd(open(file.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd.Open())
+    sniffed.Error = errno;
+  else
+    sniffed.Kind = FileKindOfDescriptor(fd.Get(), file.Size, sniffed.Error);
+  return sniffed;
+}
+
+// Sniffs every file, on a few threads: opening and reading a file costs a
+// few system calls, which cores do side by side. Files after the stop flag was
+// raised stay not Done.
+std::vector<Sniffed> SniffAll(const std::vector<FoundFile>& files, const std::atomic<bool>* stop) {
+  std::vector<Sniffed> sniffed(files.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (!stop || !*stop) && (i = next++) < files.size();)
+      sniffed[i] = Sniff(files[i]);
+  };
+  const std::size_t threads = std::min<std::size_t>(
+      std::clamp(std::thread::hardware_concurrency(), 1u, 4u), files.size() / 256 + 1);
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t)
+    helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers)
+    helper.join();
+  return sniffed;
+}
+
 } // namespace
 
 IndexRun IndexFolder(const std::string& folder, bool flat, const std::atomic<bool>* stop) {
@@ -25,20 +68,15 @@ IndexRun IndexFolder(const std::string& folder, bool flat, const std::atomic<boo
   SearchResult found = SearchFolder(folder, flat);
   run.Index.Folder = folder;
   run.Skips = std::move(found.Skips);
-  for (const FoundFile& file : found.Files) {
-    if (stop && *stop) {
+  const std::vector<Sniffed> sniffed = SniffAll(found.Files, stop);
+  for (std::size_t i = 0; i < found.Files.size(); ++i) {
+    const FoundFile& file = found.Files[i];
+    if (!sniffed[i].Done) {
       run.Stopped = true;
       break;
     }
-    int error = 0;
-    FileKind kind = FileKind::Empty;
-    if (file.Size > 0) {
-      Descriptor fd(open(file.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-      if (!fd.Open())
-        error = errno;
-      else
-        kind = FileKindOfDescriptor(fd.Get(), file.Size, error);
-    }
+    const int error = sniffed[i].Error;
+    const FileKind kind = sniffed[i].Kind;
     if (error == EACCES)
       run.Skips.push_back({file.Relative, Skipped::Why::UnreadableFile});
     else if (error)
