@@ -8,14 +8,17 @@
 //     photos, against the game on 18 pictures of 1024 x 768;
 //   first flip: the first face of a copy of a 48 MP photo, against that of a
 //     1024 x 768 picture;
-//   copies per second, 12 MP JPEG and HEIC: the tool's rate against
-//     vipsthumbnail's with the same size and options on the same files, both
-//     on a worker per core (given as time per copy: at most 1/0.9 of it).
+//   copies per second, 12 MP JPEG and HEIC: a start's copies made by the
+//     tool against vipsthumbnail's with the same size and options on the same
+//     files, both on a worker per core (given as time per copy: at most 1/0.9);
+//   index: set-up's index of 100,000 files against find listing their sizes,
+//     times and inodes (at most 2 times), and its peak memory (under 300 MiB).
 
 #include "bench/photos.h"
 #include "bench/rows.h"
 #include "deck/copy.h"
-#include "deck/library.h"
+#include "deck/deal.h"
+#include "deck/photo_index.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,8 +26,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -123,10 +128,10 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Milliseconds per copy: the tool's library preparation on a folder of links
-// to the photos, into an empty cache; and vipsthumbnail on the same files, as
-// many processes at once as the tool has workers, each with one thread and,
-// as the tool, no generated vector code.
+// Milliseconds per copy: a start of the tool on a folder of links to the
+// photos (indexed, then every copy made), into an empty cache; and vipsthumbnail on the same files,
+// as many processes at once as the tool has workers, each with one thread and, as the tool, no
+// generated vector code.
 BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
                  const fs::path& work) {
   fs::path folder = work / "library";
@@ -141,8 +146,14 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
     fs::remove_all(cache);
     fs::create_directories(cache);
     ours.push_back(Seconds([&] {
-      Library library = PrepareLibrary(folder.string(), true, cache.string(), nullptr, nullptr);
-      if (library.Photos.size() != photos.size())
+      IndexRun run = IndexFolder(folder.string(), true, nullptr);
+      CopyCache copies(cache.string());
+      DealHistory history;
+      std::mt19937_64 random(1);
+      CopyLimits limits;
+      limits.Workers = static_cast<int>(workers);
+      Deal deal = DrawDeal(run.Index, copies, history, random, limits, nullptr, nullptr);
+      if (deal.Copies.size() != photos.size())
         throw std::runtime_error("the deck tool refused photos of " + label);
     }));
     fs::path out = work / "thumbnails";
@@ -167,9 +178,98 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
   return BenchRow{label, our_ms, their_ms, "ms", 1 / 0.9, note};
 }
 
+// A library of count files, 100 to a folder, one in 500 a small JPEG.
+void MakeLibrary(const fs::path& folder, int count, const std::string& photo) {
+  fs::remove_all(folder);
+  for (int i = 0; i < count; ++i) {
+    fs::path place = folder / std::to_string(i / 100);
+    if (i % 100 == 0)
+      fs::create_directories(place);
+    if (i % 500 == 0)
+      fs::copy_file(photo, place / ("foto" + std::to_string(i) + ".jpg"));
+    else
+      std::ofstream(place / ("notiz" + std::to_string(i) + ".txt")) << "Notiz\n";
+  }
+}
+
+// The index of folder in a fresh process of this program (--index=FOLDER),
+// which prints its own peak resident size: the time in ms and that size in
+// MiB. (A child's rusage would count the pages it shared with the bench before
+// its exec.)
+std::pair<double, double> IndexInChild(const fs::path& folder) {
+  auto start = std::chrono::steady_clock::now();
+  const std::string option = "--index=" + folder.string();
+  int ends[2];
+  if (pipe(ends) != 0)
+    throw std::runtime_error("no pipe");
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(ends[1], STDOUT_FILENO);
+    execl("/proc/self/exe", "zwikko_bench_deck", option.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ends[1]);
+  char text[64] = {};
+  ssize_t n = read(ends[0], text, sizeof text - 1);
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("the index of " + folder.string() + " failed");
+  return {ms, std::atof(text) / 1024};
+}
+
+// The peak resident size of this process in KiB, from /proc/self/status.
+double PeakKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::atof(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// The index of 100,000 files against find listing their sizes, times and
+// inodes; and its peak memory at 2,000 and 100,000 files against 300 MiB.
+void IndexRows(const fs::path& work, const std::string& photo, std::vector<BenchRow>& rows) {
+  MakeLibrary(work / "small-library", 2000, photo);
+  MakeLibrary(work / "library", 100000, photo);
+  std::vector<double> ours, theirs;
+  double peak_small = 0, peak = 0;
+  const std::string find =
+      "find '" + (work / "library").string() + "' -printf '%s %T@ %i\\n' >/dev/null";
+  for (int round = 0; round < 3; ++round) {
+    auto [ms, mib] = IndexInChild(work / "library");
+    ours.push_back(ms);
+    peak = std::max(peak, mib);
+    peak_small = std::max(peak_small, IndexInChild(work / "small-library").second);
+    theirs.push_back(Seconds([&] {
+                       if (std::system(find.c_str()) != 0)
+                         throw std::runtime_error("find failed");
+                     }) *
+                     1000);
+  }
+  rows.push_back(BenchRow{"deck: index of 100,000 files", Median(ours), Median(theirs), "ms", 2,
+                          "against find -printf '%s %T@ %i'"});
+  char note[96];
+  std::snprintf(note, sizeof note, "%.0f MiB at 2,000 files, against a bound of 300 MiB",
+                peak_small);
+  rows.push_back(BenchRow{"deck: index peak memory, 100,000 files", peak, 300, "MiB", 1, note});
+  fs::remove_all(work / "small-library");
+  fs::remove_all(work / "library");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], "--index=", 8) == 0) {
+    bool found = !IndexFolder(argv[1] + 8, false, nullptr).Index.Photos.empty();
+    std::printf("%.0f\n", PeakKiB());
+    return found ? 0 : 1;
+  }
   std::string rows_file, driver;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--rows=", 7) == 0)
@@ -219,6 +319,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 6; ++k)
       heic.push_back(HeicOf(originals[k]));
     rows.push_back(RateRow("deck: copies made per second, HEIC", heic, work / "heic"));
+    IndexRows(work, small[0], rows);
     fs::remove_all(work);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zwikko_bench_deck: %s\n", e.what());

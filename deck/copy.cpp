@@ -6,9 +6,11 @@
 #include "deck/language.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <sys/stat.h>
 #include <vips/vips8>
@@ -58,6 +60,21 @@ CopyResult Refused(Refusal why, int width = 0, int height = 0) {
   return result;
 }
 
+// A picture with transparency laid on white, unless what it shows is mostly
+// light: then on dark grey, so that white on transparent stays visible.
+VImage OnBackground(VImage picture) {
+  if (picture.interpretation() != VIPS_INTERPRETATION_sRGB || picture.format() != VIPS_FORMAT_UCHAR)
+    picture = picture.colourspace(VIPS_INTERPRETATION_sRGB).cast(VIPS_FORMAT_UCHAR);
+  picture = picture.copy_memory(); // read twice below
+  const int colours = picture.bands() - 1;
+  VImage alpha = picture.extract_band(colours);
+  VImage light = picture.extract_band(0, VImage::option()->set("n", colours)).bandmean();
+  const double cover = alpha.avg();
+  const double shown = cover > 0 ? (light * alpha).avg() / cover : 0;
+  const double ground = shown > 160 ? 48 : 255;
+  return picture.flatten(VImage::option()->set("background", std::vector<double>(colours, ground)));
+}
+
 // The photo's header, checked before any pixel is decoded; then the copy.
 CopyResult Convert(VImage header, const char* loader,
                    const std::function<VImage(vips::VOption*)>& thumbnail) {
@@ -76,7 +93,7 @@ CopyResult Convert(VImage header, const char* loader,
     options = options->set("export_profile", "srgb")->set("intent", VIPS_INTENT_RELATIVE);
   VImage copy = thumbnail(options);
   if (copy.has_alpha())
-    copy = copy.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
+    copy = OnBackground(copy);
   if (copy.interpretation() != VIPS_INTERPRETATION_sRGB || copy.bands() != 3)
     copy = copy.colourspace(VIPS_INTERPRETATION_sRGB);
   if (copy.bands() > 3)
@@ -105,6 +122,14 @@ CopyResult Convert(VImage header, const char* loader,
   return result;
 }
 
+std::atomic<int> Warnings{0};
+
+// libvips' warnings are about the photo at hand; they are counted for the
+// report, never written over it.
+void CountWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {
+  ++Warnings;
+}
+
 CopyResult Failed(const vips::VError&) {
   vips_error_clear();
   return Refused(Refusal::Damaged);
@@ -129,10 +154,21 @@ std::string Explain(Refusal why, int width, int height) {
   return {};
 }
 
+int ImageLibraryWarnings() {
+  return Warnings;
+}
+
 void StartImageLibrary(const char* program) {
+  // Two heaps for all threads: every further arena keeps freed memory of its
+  // own, which doubled the peak of a run with several copies under way.
+  mallopt(M_ARENA_MAX, 2);
   if (VIPS_INIT(program))
     vips_error_exit(nullptr);
+  g_log_set_handler("VIPS", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                    CountWarning, nullptr);
   vips_cache_set_max(0);
+  vips_cache_set_max_mem(0);
+  vips_cache_set_max_files(0);
   // No run-time generated vector code (liborc): with several copies made at
   // once it crashed inside liborc now and then on a loaded machine; libvips'
   // plain C paths do the same work.

@@ -35,9 +35,14 @@ struct CopyResult {
 // Why, in the user's language: "damaged or incomplete", "too large (…)".
 std::string Explain(Refusal why, int width, int height);
 
-// Once per process, before any copy is made: starts libvips with only the
-// photo loaders above enabled and no operation cache.
+// Once per process, before any copy is made and any thread starts: starts
+// libvips with only the photo loaders above enabled, no operation cache, one
+// thread per copy and its warnings counted, not printed; and bounds the heap's
+// arenas.
 void StartImageLibrary(const char* program);
+
+// The warnings libvips gave since it started.
+int ImageLibraryWarnings();
 
 // The copy of the photo in the file at path, or of the bytes given. A photo
 // counts only when it decoded completely: a damaged, cut-off or oversized one

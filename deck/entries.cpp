@@ -3,13 +3,14 @@
 
 #include "deck/entries.h"
 
+#include "deck/descriptor.h"
+#include "deck/names.h"
 #include "deck/search.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,26 +24,19 @@ std::string Home(const char* variable, const char* fallback) {
   return std::string(home ? home : "") + "/" + fallback;
 }
 
-std::string ReadLine(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  return line;
+// The file's bytes without the one line break that ends them: a name may hold
+// line breaks of its own.
+std::string ReadName(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes))
+    return {};
+  if (!bytes.empty() && bytes.back() == '\n')
+    bytes.pop_back();
+  return bytes;
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << text;
-    if (!out.flush())
-      return false;
-  }
-  chmod(temporary.c_str(), 0644);
-  if (std::rename(temporary.c_str(), path.c_str()) == 0)
-    return true;
-  unlink(temporary.c_str());
-  return false;
+  return ReplaceFile(path, text) == 0;
 }
 
 std::optional<DeckId> ReadDeck(const Places& places, const std::string& slug) {
@@ -51,8 +45,8 @@ std::optional<DeckId> ReadDeck(const Places& places, const std::string& slug) {
     return std::nullopt;
   DeckId deck;
   deck.Slug = slug;
-  deck.Folder = ReadLine(folder + "/.folder");
-  deck.Name = ReadLine(folder + "/.name");
+  deck.Folder = ReadName(folder + "/.folder");
+  deck.Name = ReadName(folder + "/.name");
   if (deck.Name.empty())
     deck.Name = slug;
   deck.Flat = access((folder + "/.flat").c_str(), F_OK) == 0;
@@ -69,9 +63,23 @@ Places PlacesFromEnvironment() {
 
 std::string SlugOf(const std::string& name) {
   std::string slug;
-  for (unsigned char c : name) {
-    bool kept = std::isalnum(c) && c < 0x80;
-    slug += kept || c == '.' || c == '_' || c == '-' || c >= 0x80 ? static_cast<char>(c) : '_';
+  for (std::size_t at = 0; at < name.size();) {
+    const auto c = static_cast<unsigned char>(name[at]);
+    std::size_t length = c >= 0x80 ? Utf8Length(name, at) : 1;
+    bool control = length == 2 && c == 0xc2 && static_cast<unsigned char>(name[at + 1]) < 0xa0;
+    if (control) {
+      slug += '_';
+      at += 2;
+      continue;
+    }
+    if (c >= 0x80 && length > 0) {
+      slug.append(name, at, length); // a letter of another script, as it is
+      at += length;
+      continue;
+    }
+    bool kept = c < 0x80 && (std::isalnum(c) || c == '.' || c == '_' || c == '-');
+    slug += kept ? static_cast<char>(c) : '_';
+    ++at;
   }
   if (slug.empty() || slug[0] == '.' || slug[0] == '-')
     slug = "_" + slug;
@@ -80,11 +88,9 @@ std::string SlugOf(const std::string& name) {
 
 std::string DesktopString(const std::string& value) {
   std::string out;
-  for (char c : value) {
+  for (char c : AsText(value)) {
     if (c == '\\')
       out += "\\\\";
-    else if (c == '\n' || c == '\t' || c == '\r')
-      out += ' ';
     else
       out += c;
   }

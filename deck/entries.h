@@ -26,12 +26,13 @@ struct DeckId {
 };
 
 // A name as it may stand in a file name and unquoted in a desktop entry's Exec:
-// ASCII other than letters, digits, ".", "_" and "-" becomes "_"; a name that
-// would begin with "." or "-", or be empty, gets a leading "_".
+// ASCII other than letters, digits, ".", "_" and "-" becomes "_", and so does
+// a byte that is not part of valid UTF-8; a name that would begin with "." or
+// "-", or be empty, gets a leading "_".
 std::string SlugOf(const std::string& name);
 
-// A value as a desktop entry's string: backslashes doubled, line breaks and
-// tabs as blanks.
+// A value as a desktop entry's string, valid UTF-8 whatever the bytes (see
+// AsText): backslashes doubled, control characters as blanks.
 std::string DesktopString(const std::string& value);
 
 // The menu entry's Exec for program --play slug, the program's path quoted.

@@ -2,21 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // zwikko-deck: Zwikko with one's own photos, from the desktop's menu. Exit
-// codes: 0 done, 1 refused, 2 wrong arguments.
+// codes: 0 done, 1 refused, 2 wrong arguments, 130 stopped.
 
 #include "deck/choose.h"
 #include "deck/copy.h"
 #include "deck/language.h"
+#include "deck/names.h"
 #include "deck/progress.h"
 #include "deck/setup.h"
+#include "deck/version.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,22 +33,15 @@ int Refuse(const std::string& german, const std::string& english) {
   return 1;
 }
 
-int Wrong(const std::string& german, const std::string& english) {
-  std::fprintf(
-      stderr, "%s: %s\n%s\n", Me, Say(german, english).c_str(),
-      Say("„zwikko-deck --help“ zeigt mehr.", "Try 'zwikko-deck --help' for more information.")
-          .c_str());
-  return 2;
-}
-
-void Usage() {
-  std::fputs(Say(R"(Aufruf: zwikko-deck [--flat] ORDNER
+std::string UsageText() {
+  return Say(R"(Aufruf: zwikko-deck [--flat] ORDNER
         zwikko-deck --choose | --play NAME | --list | --remove NAME
 Legt im Menü der Arbeitsoberfläche den Eintrag „Zwikko – NAME“ an, der Zwikko
 mit den Fotos aus ORDNER und seinen Unterordnern spielt (NAME ist der Name des
-Ordners). Gelesen werden JPEG, HEIC/HEIF, AVIF, PNG, WebP, TIFF und JPEG XL;
-spielbereite Kopien liegen in ~/.cache/zwikko. Hat der Ordner mehr als 18
-Fotos, spielt jeder Start 18 andere. In den Ordner wird nichts geschrieben.
+Ordners). Gelesen werden JPEG, HEIC/HEIF, AVIF, PNG, WebP, TIFF und JPEG XL.
+Das Anlegen liest nur die ersten Bytes jeder Datei; jeder Start zieht 18 Fotos
+und legt die spielbereiten Kopien an, die ihm fehlen (in ~/.cache/zwikko).
+In den Ordner wird nichts geschrieben.
 
       --flat         nur ORDNER selbst durchsuchen, keine Unterordner
       --choose       den Ordner in einem Dialog wählen und gleich spielen
@@ -55,15 +51,16 @@ Fotos, spielt jeder Start 18 andere. In den Ordner wird nichts geschrieben.
       --help         diese Hilfe anzeigen und beenden
       --version      Versionsinformation anzeigen und beenden
 
-Rückgabewert: 0 erledigt, 1 abgelehnt, 2 falsche Argumente.
+Rückgabewert: 0 erledigt, 1 abgelehnt, 2 falsche Argumente, 130 abgebrochen
+(Strg+C).
 )",
-                 R"(Usage: zwikko-deck [--flat] FOLDER
+             R"(Usage: zwikko-deck [--flat] FOLDER
        zwikko-deck --choose | --play NAME | --list | --remove NAME
 Installs the desktop menu entry "Zwikko – NAME", which plays Zwikko with the
 photos in FOLDER and its subfolders (NAME is the folder's name). Reads JPEG,
-HEIC/HEIF, AVIF, PNG, WebP, TIFF and JPEG XL; card-ready copies are kept in
-~/.cache/zwikko. With more than 18 photos in the folder, every start plays a
-fresh 18. Nothing is written into the folder.
+HEIC/HEIF, AVIF, PNG, WebP, TIFF and JPEG XL. Setting up reads only the first
+bytes of each file; every start draws 18 photos and makes the card-ready
+copies it lacks (in ~/.cache/zwikko). Nothing is written into the folder.
 
       --flat         search FOLDER itself only, not its subfolders
       --choose       choose the folder in a dialog and play at once
@@ -73,35 +70,39 @@ fresh 18. Nothing is written into the folder.
       --help         display this help and exit
       --version      output version information and exit
 
-Exit status: 0 done, 1 refused, 2 wrong arguments.
-)")
-                 .c_str(),
-             stdout);
+Exit status: 0 done, 1 refused, 2 wrong arguments, 130 stopped (Ctrl+C).
+)");
 }
 
-int Version() {
-  std::string game = FindGame();
-  if (game.empty())
-    return Refuse("das Programm zwikko fehlt", "cannot find the zwikko program");
-  std::string command = "'" + game + "' --version";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return 1;
-  char line[512];
-  bool first = true;
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::string text = line;
-    if (first && text.rfind("zwikko ", 0) == 0)
-      text = "zwikko-deck " + text.substr(7);
-    first = false;
-    std::fputs(text.c_str(), stdout);
-  }
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+// A usage error as the game reports one: the problem, then the usage text.
+int Wrong(const std::string& german, const std::string& english) {
+  std::fprintf(stderr, "%s: %s\n%s", Me, Say(german, english).c_str(), UsageText().c_str());
+  return 2;
+}
+
+// The exit code once standard output is written: a write error (a full disk,
+// a closed pipe) is said on standard error and ends the run with 1.
+int Flushed(int code) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return code;
+  int error = errno;
+  std::fprintf(stderr, "%s: %s%s\n", Me, Say("Schreibfehler: ", "write error: ").c_str(),
+               std::strerror(error ? error : EIO));
+  return 1;
 }
 
 void OnInterrupt(int) {
   Interrupted = true;
+}
+
+// The first Ctrl-C lets the copies under way finish and ends the run; a
+// second one ends it at once. Either way no half copy is ever used.
+void CatchInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 int SetUp(const std::string& given, bool flat) {
@@ -113,59 +114,101 @@ int SetUp(const std::string& given, bool flat) {
   if (FindGame().empty())
     return Refuse("das Programm zwikko fehlt", "cannot find the zwikko program");
 
-  // The first Ctrl-C lets the copies under way finish and ends the run; a
-  // second one ends it at once. Either way no half copy is ever used.
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-
-  ProgressBar bar;
-  SetUpResult result = SetUpFolder(
-      PlacesFromEnvironment(), folder, flat, [&](int done, int total) { bar.Update(done, total); },
-      &Interrupted);
-  bar.Finish();
+  CatchInterrupt();
+  SetUpResult result = SetUpFolder(PlacesFromEnvironment(), folder, flat, &Interrupted);
   for (const std::string& line : result.Report)
     std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  if (Interrupted) {
+  int code = Flushed(0);
+  if (result.Stopped) {
     Refuse(result.Refusal, result.Refusal);
     return 130;
   }
   if (!result.Done)
     return Refuse(result.Refusal, result.Refusal);
-  return 0;
+  return code;
 }
 
-int Play(const std::string& name) {
+int NoEntry(const std::string& name) {
+  return Refuse("kein Eintrag „" + Shown(name) + "“ (siehe zwikko-deck --list)",
+                "no entry '" + Shown(name) + "' (see zwikko-deck --list)");
+}
+
+int Play(int argc, char** argv, const std::string& name) {
   Places places = PlacesFromEnvironment();
   auto deck = FindDeck(places, name);
   if (!deck)
-    return Refuse("kein Eintrag „" + name + "“ (siehe zwikko-deck --list)",
-                  "no entry '" + name + "' (see zwikko-deck --list)");
+    return NoEntry(name);
   if (FindGame().empty())
     return Refuse("das Programm zwikko fehlt", "cannot find the zwikko program");
-  return PlayDeck(places, *deck);
+  CatchInterrupt();
+  ProgressBar bar; // on a terminal, beside the window
+  StartPlan plan = PrepareWithWindow(
+      argc, argv,
+      [&](const DealProgress& progress, const std::atomic<bool>* stop) {
+        return PrepareStart(
+            places, *deck,
+            [&](int done, int total) {
+              bar.Update(done, total);
+              progress(done, total);
+            },
+            stop);
+      },
+      Interrupted);
+  bar.Finish();
+  for (const std::string& line : plan.Lines)
+    std::fprintf(stderr, "%s: %s\n", Me, line.c_str());
+  if (plan.Stopped) {
+    Refuse("abgebrochen", "stopped");
+    return 130;
+  }
+  if (plan.NothingToPlay) {
+    const std::string refusal = NoUsablePhotosThisTime(deck->Folder);
+    if (!isatty(STDERR_FILENO))
+      WarnInWindow(argc, argv, refusal, plan.Lines);
+    return Refuse(refusal, refusal);
+  }
+  std::fflush(nullptr); // nothing buffered for the child to write twice
+  RefreshIndexLater(places, *deck);
+  return LaunchGame(plan.Target);
 }
 
 int List() {
   for (const DeckId& deck : AllDecks(PlacesFromEnvironment()))
-    std::printf("Zwikko – %s\t%s\t%s\n", deck.Name.c_str(), deck.Folder.c_str(), deck.Slug.c_str());
-  return 0;
+    std::printf("Zwikko – %s\t%s\t%s\n", Shown(deck.Name).c_str(), Shown(deck.Folder).c_str(),
+                Shown(deck.Slug).c_str());
+  return Flushed(0);
 }
 
 int Remove(const std::string& name) {
   Places places = PlacesFromEnvironment();
   auto deck = FindDeck(places, name);
-  std::string shown = deck ? deck->Name : name;
+  std::string shown = Shown(deck ? deck->Name : name);
   if (!RemoveDeck(places, SlugOf(name)))
-    return Refuse("kein Eintrag „" + name + "“ (siehe zwikko-deck --list)",
-                  "no entry '" + name + "' (see zwikko-deck --list)");
+    return NoEntry(name);
   std::printf("%s\n", Say("Eintrag „Zwikko – " + shown + "“ entfernt.",
                           "Entry \"Zwikko – " + shown + "\" removed.")
                           .c_str());
-  return 0;
+  return Flushed(0);
+}
+
+int SetUpArguments(const std::vector<std::string>& args, const char* program) {
+  bool flat = false;
+  std::size_t at = 0;
+  if (args[at] == "--flat") {
+    flat = true;
+    ++at;
+  }
+  if (at < args.size() && args[at] == "--")
+    ++at;
+  else if (at < args.size() && args[at].size() > 1 && args[at][0] == '-')
+    return Wrong("unbekannte Option „" + Shown(args[at]) + "“",
+                 "unrecognized option '" + Shown(args[at]) + "'");
+  if (at >= args.size())
+    return Wrong("ein ORDNER, bitte", "one FOLDER, please");
+  if (args.size() - at != 1)
+    return Wrong("nur ein ORDNER, bitte", "only one FOLDER, please");
+  StartImageLibrary(program);
+  return SetUp(args[at], flat);
 }
 
 } // namespace
@@ -176,11 +219,11 @@ int main(int argc, char** argv) {
     return Wrong("ein ORDNER, bitte", "one FOLDER, please");
   const std::string& first = args[0];
   if (first == "--help") {
-    Usage();
-    return 0;
+    std::fputs(UsageText().c_str(), stdout);
+    return Flushed(0);
   }
   if (first == "--version")
-    return Version();
+    return Flushed(PrintVersion(Me));
   if (first == "--list") {
     if (args.size() != 1)
       return Wrong("--list nimmt kein Argument", "--list takes no argument");
@@ -192,7 +235,7 @@ int main(int argc, char** argv) {
     if (first == "--remove")
       return Remove(args[1]);
     StartImageLibrary(argv[0]);
-    return Play(args[1]);
+    return Play(argc, argv, args[1]);
   }
   if (first == "--choose") {
     if (args.size() != 1)
@@ -200,20 +243,5 @@ int main(int argc, char** argv) {
     StartImageLibrary(argv[0]);
     return ChooseAndPlay(argc, argv);
   }
-  bool flat = false;
-  std::size_t at = 0;
-  if (args[at] == "--flat") {
-    flat = true;
-    ++at;
-  }
-  if (at < args.size() && args[at] == "--")
-    ++at;
-  else if (at < args.size() && args[at].size() > 1 && args[at][0] == '-')
-    return Wrong("unbekannte Option „" + args[at] + "“", "unrecognized option '" + args[at] + "'");
-  if (at >= args.size())
-    return Wrong("ein ORDNER, bitte", "one FOLDER, please");
-  if (args.size() - at != 1)
-    return Wrong("nur ein ORDNER, bitte", "only one FOLDER, please");
-  StartImageLibrary(argv[0]);
-  return SetUp(args[at], flat);
+  return SetUpArguments(args, argv[0]);
 }

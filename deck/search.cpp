@@ -4,6 +4,7 @@
 #include "deck/search.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -33,8 +34,11 @@ struct Walk {
       std::string child = path + "/" + name;
       std::string child_relative = relative.empty() ? name : relative + "/" + name;
       struct stat info {};
-      if (stat(child.c_str(), &info) != 0)
-        continue; // a broken link, or gone since the listing
+      if (stat(child.c_str(), &info) != 0) {
+        if (errno == ENAMETOOLONG)
+          Result.Skips.push_back({child_relative, Skipped::Why::NameTooLong});
+        continue; // else a broken link, or gone since the listing
+      }
       if (S_ISREG(info.st_mode)) {
         File(child, child_relative, info);
       } else if (S_ISDIR(info.st_mode) && !Flat) {
@@ -51,13 +55,10 @@ struct Walk {
   }
 
   void File(const std::string& path, const std::string& relative, const struct stat& info) {
-    if (access(path.c_str(), R_OK) != 0) {
-      Result.Skips.push_back({relative, Skipped::Why::UnreadableFile});
-      return;
-    }
     Result.Files.push_back(
         {path, relative, static_cast<std::int64_t>(info.st_size),
-         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+         static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
   }
 };
 

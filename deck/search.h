@@ -14,12 +14,14 @@ struct FoundFile {
   std::string Relative; // to the folder searched, as reported
   std::int64_t Size = 0;
   std::int64_t ModifiedNs = 0; // modification time in nanoseconds
+  std::uint64_t Device = 0, Inode = 0;
 };
 
 // Something found that was skipped: a folder that cannot be read, a link back
-// into its own folders, a file that cannot be read.
+// into its own folders, a file that cannot be read (told when it is opened), a
+// path too long to open.
 struct Skipped {
-  enum class Why { UnreadableFolder, LinkLoop, UnreadableFile };
+  enum class Why { UnreadableFolder, LinkLoop, UnreadableFile, NameTooLong };
   std::string Relative;
   Why Reason;
 };
@@ -29,11 +31,11 @@ struct SearchResult {
   std::vector<Skipped> Skips;   // in the order met
 };
 
-// Expects an absolute path to a readable folder. Collects its regular files
-// (through symbolic links too) and, unless flat, those of its subfolders at any
-// depth. Names that begin with "." are passed over; a folder reached twice (a
+// Expects an absolute path to a readable folder. Collects its regular files,
+// readable or not (through symbolic links too), and, unless flat, those of its
+// subfolders at any depth. Names that begin with "." are passed over; a folder reached twice (a
 // link to a folder already searched) is searched once, and a link to one of
-// its own ancestors is reported as a loop, never followed.
+// its own ancestors is reported as a loop, never followed. Reads no file.
 SearchResult SearchFolder(const std::string& folder, bool flat);
 
 // The names in folder, sorted, without "." and ".."; none when it cannot be

@@ -3,15 +3,20 @@
 
 #include "deck/setup.h"
 
-#include "deck/deal.h"
 #include "deck/language.h"
+#include "deck/names.h"
 #include "game/pair_count.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,10 +37,33 @@ std::string Why(const Skipped& skip) {
   case Skipped::Why::LinkLoop:
     return Say("Verweis zurück in die eigenen Ordner, nicht verfolgt",
                "link back into its own folders, not followed");
+  case Skipped::Why::NameTooLong:
+    return Say("Pfad zu lang zum Öffnen", "path too long to open");
   case Skipped::Why::UnreadableFile:
     break;
   }
   return Say("nicht lesbar", "cannot be read");
+}
+
+std::string Why(const IndexedOut& out) {
+  switch (out.Reason) {
+  case IndexedOut::Why::NotAPhoto:
+    return Explain(Refusal::NotAPhoto, 0, 0);
+  case IndexedOut::Why::Empty:
+    return Explain(Refusal::Empty, 0, 0);
+  case IndexedOut::Why::Unreadable:
+    break;
+  }
+  return Say("nicht lesbar (", "cannot be read (") + ErrorText(out.Error) + ")";
+}
+
+std::vector<std::string> LeftOutOf(const IndexRun& run) {
+  std::vector<std::string> lines;
+  for (const Skipped& skip : run.Skips)
+    lines.push_back("  " + Shown(skip.Relative) + ": " + Why(skip));
+  for (const IndexedOut& out : run.Out)
+    lines.push_back("  " + Shown(out.Relative) + ": " + Why(out));
+  return lines;
 }
 
 // Adds heading and the items under it, at most ShownLeftOut of them and a line
@@ -55,51 +83,59 @@ void AddList(std::vector<std::string>& lines, const std::string& heading,
   }
 }
 
-std::vector<std::string> ReportOf(const Library& library, const std::string& folder) {
-  std::vector<std::string> lines;
-  std::vector<std::string> left_out;
-  for (const Skipped& skip : library.Skips)
-    left_out.push_back("  " + skip.Relative + ": " + Why(skip));
-  for (const LeftOut& file : library.Refused)
-    left_out.push_back("  " + file.Relative + ": " + Explain(file.Why, file.Width, file.Height));
-  AddList(lines, Say("Ausgelassen:", "Left out:"), left_out);
-  std::vector<std::string> duplicates;
-  for (const Duplicate& copy : library.Duplicates)
-    duplicates.push_back("  " + copy.Relative + Say(": wie ", ": same as ") + copy.Kept);
-  AddList(lines, Say("Doppelt (einmal genommen):", "Exact copies (taken once):"), duplicates);
-  const int count = static_cast<int>(library.Photos.size());
-  if (library.NearCopies > 0) {
-    std::string near = std::to_string(library.NearCopies);
-    std::string groups = std::to_string(library.Groups);
-    lines.push_back(Say(near +
-                            " Fotos gleichen anderen (Serienbilder, Kopien in anderer Größe); "
-                            "ein Spiel nimmt je Gruppe höchstens eines, aus " +
-                            groups + " Gruppen.",
-                        near +
-                            " photos look like others (bursts, copies at other sizes); a "
-                            "game takes at most one of each group, of " +
-                            groups + " groups."));
-  }
-  if (count == 0)
-    return lines;
+std::string CountLine(int count, const std::string& folder) {
   std::string n = std::to_string(count);
-  if (library.Groups > PairCount) {
-    lines.push_back(Say(n + " Fotos aus " + folder + "; jeder Start spielt 18 andere.",
-                        n + " usable photos in " + folder + "; every start plays a fresh 18."));
-  } else if (library.Groups == PairCount) {
-    lines.push_back(Say(n + " Fotos aus " + folder + ".", n + " usable photos in " + folder + "."));
-  } else {
-    lines.push_back(Say(n + " Fotos aus " + folder + "; auf den übrigen Karten stehen Zahlen.",
-                        n + " usable photos in " + folder + "; the other cards show numbers."));
-  }
-  return lines;
+  std::string where = Shown(folder);
+  std::string de = n + (count == 1 ? " Foto aus " : " Fotos aus ") + where;
+  std::string en = n + (count == 1 ? " photo in " : " photos in ") + where;
+  if (count > PairCount)
+    return Say(de + "; jeder Start spielt 18 andere.", en + "; every start plays a fresh 18.");
+  if (count == PairCount)
+    return Say(de + ".", en + ".");
+  return Say(de + "; auf den übrigen Karten stehen Zahlen.",
+             en + "; the other cards show numbers.");
 }
 
-std::string CopiesOf(const Places& places, const DeckId& deck) {
-  std::string cache = places.Copies + "/" + deck.Slug;
-  std::error_code error;
-  std::filesystem::create_directories(cache, error);
-  return cache;
+std::string DeckFolder(const Places& places, const DeckId& deck) {
+  return places.Decks + "/" + deck.Slug;
+}
+
+// The deck's index; the folder indexed afresh when the deck has none yet.
+std::optional<PhotoIndex> IndexOf(const Places& places, const DeckId& deck) {
+  std::string path = DeckFolder(places, deck) + "/.index";
+  std::optional<PhotoIndex> index = LoadIndex(path);
+  if (index && index->Folder == deck.Folder)
+    return index;
+  IndexRun run = IndexFolder(deck.Folder, deck.Flat, nullptr);
+  SaveIndex(path, run.Index);
+  return run.Index;
+}
+
+// The deck of a folder moved or renamed since set-up: one whose folder is gone
+// and whose first photo is found, the same file, under folder. Its copies stay
+// good, and so does its name.
+std::optional<DeckId> MovedDeck(const Places& places, const std::string& folder) {
+  for (DeckId deck : AllDecks(places)) {
+    if (FolderProblem(deck.Folder).empty())
+      continue;
+    std::optional<PhotoIndex> index = LoadIndex(DeckFolder(places, deck) + "/.index");
+    if (!index || index->Photos.empty())
+      continue;
+    const IndexedPhoto& photo = index->Photos.front();
+    struct stat info {};
+    if (stat((folder + "/" + photo.Relative).c_str(), &info) == 0 &&
+        info.st_dev == photo.Id.Device && info.st_ino == photo.Id.Inode) {
+      deck.Folder = folder;
+      return deck;
+    }
+  }
+  return std::nullopt;
+}
+
+CopyLimits StartLimits() {
+  CopyLimits limits;
+  limits.Workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  return limits;
 }
 
 } // namespace
@@ -131,62 +167,116 @@ std::string FindGame() {
 
 std::string FolderProblem(const std::string& folder) {
   struct stat info {};
+  std::string shown = Shown(folder);
   if (stat(folder.c_str(), &info) != 0)
-    return Say("Ordner nicht gefunden: ", "no such folder: ") + folder;
+    return Say("Ordner nicht gefunden: ", "no such folder: ") + shown;
   if (!S_ISDIR(info.st_mode))
-    return Say("kein Ordner: ", "not a folder: ") + folder;
+    return Say("kein Ordner: ", "not a folder: ") + shown;
   if (access(folder.c_str(), R_OK | X_OK) != 0)
-    return Say("Ordner nicht lesbar: ", "cannot read folder ") + folder;
+    return Say("Ordner nicht lesbar: ", "cannot read folder ") + shown;
   return {};
 }
 
 SetUpResult SetUpFolder(const Places& places, const std::string& folder, bool flat,
-                        const ProgressReport& progress, const std::atomic<bool>* stop) {
+                        const std::atomic<bool>* stop) {
   SetUpResult result;
-  result.Deck = DeckForFolder(places, folder, flat);
-  result.Photos = PrepareLibrary(folder, flat, CopiesOf(places, result.Deck), progress, stop);
-  if (result.Photos.Stopped) {
-    result.Refusal = Say("abgebrochen; ein neuer Aufruf macht die übrigen Kopien",
-                         "stopped; run it again to make the other copies");
+  std::optional<DeckId> moved = MovedDeck(places, folder);
+  result.Deck = moved ? *moved : DeckForFolder(places, folder, flat);
+  result.Deck.Flat = flat;
+  IndexRun run = IndexFolder(folder, flat, stop);
+  if (run.Stopped) {
+    result.Stopped = true;
+    result.Refusal = Say("abgebrochen; nichts angelegt", "stopped; nothing installed");
     return result;
   }
-  result.Report = ReportOf(result.Photos, folder);
-  if (result.Photos.Photos.empty()) {
-    result.Refusal = Say("keine brauchbaren Fotos in ", "no usable photos in ") + folder;
+  result.LeftOut = LeftOutOf(run);
+  AddList(result.Report, Say("Ausgelassen:", "Left out:"), result.LeftOut);
+  result.Photos = static_cast<int>(run.Index.Photos.size());
+  if (result.Photos == 0) {
+    result.Refusal = NoUsablePhotos(folder);
     return result;
   }
   std::string program = OwnProgram();
-  if (!InstallDeck(places, result.Deck, program)) {
-    result.Refusal = Say("kann ", "cannot create ") + places.Decks + "/" + result.Deck.Slug +
-                     Say(" nicht anlegen", "");
+  std::string deck_folder = DeckFolder(places, result.Deck);
+  if (!InstallDeck(places, result.Deck, program) ||
+      SaveIndex(deck_folder + "/.index", run.Index) != 0) {
+    result.Refusal =
+        Say("kann ", "cannot create ") + Shown(deck_folder) + Say(" nicht anlegen", "");
     return result;
   }
-  std::mt19937_64 random(std::random_device{}());
-  LinkDeck(places.Decks + "/" + result.Deck.Slug, DrawDeal(result.Photos.Photos, random));
+  result.Report.push_back(CountLine(result.Photos, folder));
   std::string entry = EntryFile(places, result.Deck.Slug);
-  std::string name = "Zwikko – " + result.Deck.Name;
-  result.Report.push_back(Say("Menüeintrag „" + name + "“ angelegt: " + entry,
-                              "Menu entry \"" + name + "\" installed: " + entry));
+  std::string name = "Zwikko – " + Shown(result.Deck.Name);
+  result.Report.push_back(Say("Menüeintrag „" + name + "“ angelegt: " + Shown(entry),
+                              "Menu entry \"" + name + "\" installed: " + Shown(entry)));
   result.Report.push_back(
-      Say("Starten im Menü oder mit: zwikko-deck --play " + result.Deck.Slug,
-          "Start it from the menu or with: zwikko-deck --play " + result.Deck.Slug));
+      Say("Starten im Menü oder mit: zwikko-deck --play " + Shown(result.Deck.Slug),
+          "Start it from the menu or with: zwikko-deck --play " + Shown(result.Deck.Slug)));
   result.Done = true;
   return result;
 }
 
-int PlayDeck(const Places& places, const DeckId& deck) {
+std::string NoUsablePhotos(const std::string& folder) {
+  return Say("keine brauchbaren Fotos in ", "no usable photos in ") + Shown(folder);
+}
+
+std::string NoUsablePhotosThisTime(const std::string& folder) {
+  return Say("keine brauchbaren Fotos für diesen Start in ",
+             "no usable photos for this start in ") +
+         Shown(folder);
+}
+
+StartPlan PrepareStart(const Places& places, const DeckId& deck, const DealProgress& progress,
+                       const std::atomic<bool>* stop) {
+  StartPlan plan;
+  if (!FolderProblem(deck.Folder).empty()) {
+    plan.Target = deck.Folder;
+    return plan;
+  }
+  plan.Target = DeckFolder(places, deck);
+  std::optional<PhotoIndex> index = IndexOf(places, deck);
+  CopyCache cache(places.Copies + "/" + deck.Slug);
+  std::string history_file = plan.Target + "/.history";
+  DealHistory history = LoadHistory(history_file);
+  std::mt19937_64 random(std::random_device{}());
+  const int warnings = ImageLibraryWarnings();
+  Deal deal = DrawDeal(*index, cache, history, random, StartLimits(), progress, stop);
+  plan.Lines = std::move(deal.Lines);
+  plan.Stopped = deal.Stopped;
+  plan.NothingToPlay = !deal.Stopped && deal.Copies.empty();
+  if (int error = cache.Save())
+    plan.Lines.push_back(
+        Say("kann die Liste der Kopien nicht schreiben: ", "cannot write the list of copies: ") +
+        ErrorText(error));
+  if (int more = ImageLibraryWarnings() - warnings)
+    plan.Lines.push_back(
+        Say("libvips warnte " + std::to_string(more) + "-mal",
+            "libvips gave " + std::to_string(more) + (more == 1 ? " warning" : " warnings")));
+  if (!deal.Stopped) {
+    LinkDeck(plan.Target, deal.Copies);
+    SaveHistory(history_file, history);
+  }
+  return plan;
+}
+
+void RefreshIndexLater(const Places& places, const DeckId& deck) {
+  if (!FolderProblem(deck.Folder).empty() || fork() != 0)
+    return;
+  // The child: out of the game's way, holding none of the caller's pipes open,
+  // and never back into the caller's code.
+  setpriority(PRIO_PROCESS, 0, 10);
+  int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    dup2(nothing, fd);
+  IndexRun run = IndexFolder(deck.Folder, deck.Flat, nullptr);
+  SaveIndex(DeckFolder(places, deck) + "/.index", run.Index);
+  _exit(0);
+}
+
+int LaunchGame(const std::string& target) {
   std::string game = FindGame();
   if (game.empty())
     return 1;
-  std::string target = places.Decks + "/" + deck.Slug;
-  if (FolderProblem(deck.Folder).empty()) {
-    Library library =
-        PrepareLibrary(deck.Folder, deck.Flat, CopiesOf(places, deck), nullptr, nullptr);
-    std::mt19937_64 random(std::random_device{}());
-    LinkDeck(target, DrawDeal(library.Photos, random));
-  } else {
-    target = deck.Folder;
-  }
   // --fit: a game started from the menu shows the whole board on a wide screen.
   execl(game.c_str(), game.c_str(), "--fit", "--", target.c_str(), static_cast<char*>(nullptr));
   return 1;

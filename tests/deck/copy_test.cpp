@@ -80,6 +80,52 @@ TEST(CopyTest, SmallPhotosKeepTheirSize) {
   EXPECT_EQ(copy.Height, 200);
 }
 
+struct TransparentCase {
+  const char* Name;
+  int Shape; // the grey of the opaque disc
+  bool Grey; // a grey picture with alpha, else sRGB with alpha
+};
+
+void PrintTo(const TransparentCase& picture, std::ostream* out) {
+  *out << picture.Name;
+}
+
+class TransparencyTest : public testing::TestWithParam<TransparentCase> {};
+
+// A disc on a transparent ground: whatever its colour, the card shows it
+// against a background it stands out from, never as a blank card.
+TEST_P(TransparencyTest, OpaquePixelsStayVisible) {
+  UseImageLibrary();
+  ScratchFolder folder;
+  const TransparentCase& picture = GetParam();
+  VImage offset = VImage::xyz(400, 300) - std::vector<double>{200, 150};
+  VImage disc = (offset[0] * offset[0] + offset[1] * offset[1]) < 100 * 100;
+  VImage colour = VImage::black(400, 300) + picture.Shape;
+  VImage image =
+      picture.Grey ? colour.bandjoin(disc) : VImage::bandjoin({colour, colour, colour, disc});
+  image =
+      image.cast(VIPS_FORMAT_UCHAR)
+          .copy(VImage::option()->set("interpretation", picture.Grey ? VIPS_INTERPRETATION_B_W
+                                                                     : VIPS_INTERPRETATION_sRGB));
+  SaveAs(image, folder.File("disc.png"), ".png");
+  CopyResult copy = MakeCopy(folder.File("disc.png"));
+  ASSERT_TRUE(copy.Made);
+  std::string kept = Keep(copy, folder);
+  std::array<int, 3> inside = PixelAt(kept, 200, 150), outside = PixelAt(kept, 5, 5);
+  ExpectNear(inside, {picture.Shape, picture.Shape, picture.Shape}, 8, "the disc");
+  int contrast = 0;
+  for (int c = 0; c < 3; ++c)
+    contrast += std::abs(inside[c] - outside[c]);
+  EXPECT_GT(contrast, 3 * 120) << "the disc is lost on its background";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TransparencyTest,
+                         testing::Values(TransparentCase{"WhiteOnTransparent", 255, false},
+                                         TransparentCase{"BlackOnTransparent", 0, false},
+                                         TransparentCase{"WhiteGreyAlpha", 250, true},
+                                         TransparentCase{"DarkGreyAlpha", 20, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // Stored turned, with the Exif orientation that turns it back: every copy
 // shows the quarters the right way up, as a 3:2 landscape. (HEIC and AVIF
 // carry their turn in the container, which libheif applies on decoding.)

@@ -4,9 +4,11 @@
 
 # The way from the menu: "zwikko-deck --choose" opens the folder dialog, which
 # is driven here with xdotool; a library of nested folders (HEIC, PNG, WebP
-# and JPEG photos, a burst, a link loop, a damaged file) becomes a deck whose
-# game starts at once, its entry in the menu for the next time. A folder
-# without photos ends in a message box, not on a terminal nobody sees.
+# and JPEG photos, a burst, a link loop, a damaged file, a text file) becomes a
+# deck whose game starts at once, its entry in the menu for the next time,
+# after a message that names what was left out. A start that makes copies
+# for longer than half a second shows a progress window. A folder without
+# photos ends in a message box, not on a terminal nobody sees.
 source "$(dirname "$0")/session.sh"
 require_tools vips
 start_display wm
@@ -35,6 +37,7 @@ done
 ln -s .. "$library/2023/Sommer/zurück"
 head -c 2000 "$library/2024/Handy/Foto 2.HEIC" >"$library/2024/Handy/kaputt.HEIC"
 cp "$library/2024/Handy/Foto 2.HEIC" "$library/.thumbnails/versteckt.HEIC"
+echo "Notizen" >"$library/2024/notizen.txt"
 
 has_focus() { expect_eq "$(xdotool getwindowfocus 2>/dev/null)" "$1" "the window with the keyboard focus"; }
 # Chooses a folder in the open dialog: its path typed into the name field.
@@ -51,6 +54,16 @@ choose_in_dialog() {
 log "a library of folders of photos, chosen in the dialog, starts the game"
 start_program "$BUILD_DIR/zwikko-deck" --choose
 choose_in_dialog "$library"
+# The copies are made before the box comes: on a busy machine the progress
+# window, of the same title, may come first.
+left_out_said() {
+  box=$(find_window 'own photos$')
+  [ -n "$box" ] || fail "no box titled 'own photos'"
+  text=$(box_text "$box" | tr '\n' ' ')
+  grep -qiE "2 files left out; 23 photos in" <<<"$text" || fail "the box reads: $text"
+}
+eventually 120 left_out_said
+press_return_in "$box"
 main=$(wait_window "$MAIN_TITLE" 120)
 [ -z "$(find_window '^zwikko$')" ] || fail "a box came up beside the game"
 deck="$XDG_DATA_HOME/zwikko/decks/Bilder"
@@ -63,6 +76,21 @@ entry="$XDG_DATA_HOME/applications/zwikko-deck-Bilder.desktop"
 grep -qxF "Exec=\"$(readlink -f "$BUILD_DIR/zwikko-deck")\" --play Bilder" "$entry" ||
   fail "the entry for the next time: $(cat "$entry" 2>&1)"
 mkdir -p "$ARTIFACTS" && import -window root "$ARTIFACTS/$TEST_NAME-game.png" 2>/dev/null || true
+kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
+APP_PID=""
+
+log "a start that copies for more than half a second shows a progress window"
+big="$E2E_WORK/Gross"
+mkdir "$big"
+vips xyz "$E2E_WORK/xyz.v" 4000 3000 && vips cast "$E2E_WORK/xyz.v" "$E2E_WORK/ramp.v" uchar
+for i in $(seq 1 18); do vips linear "$E2E_WORK/ramp.v" "$big/Rampe $i.png" 1 "$i" --uchar; done
+"$BUILD_DIR/zwikko-deck" "$big" >/dev/null || fail "zwikko-deck refused the folder Gross"
+start_program "$BUILD_DIR/zwikko-deck" --play Gross
+progress=$(wait_window 'own photos$' 60)
+mkdir -p "$ARTIFACTS" && import -window root "$ARTIFACTS/$TEST_NAME-progress.png" 2>/dev/null || true
+# The ramps look alike, so the game has one picture and says so first.
+wait_window "$MAIN_TITLE|^zwikko\$" 120 >/dev/null
+[ -z "$(find_window 'own photos$')" ] || fail "the progress window stayed: $(xwininfo -id "$progress" | head -3)"
 kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
 APP_PID=""
 

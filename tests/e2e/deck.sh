@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # zwikko-deck in a scratch home: a read-only folder of 40 photos (and a PNG
-# named .jpg, a damaged HEIC, an unreadable file) gets a menu entry whose every
-# start plays a fresh 18 of the usable photos, through a deck folder of links
-# to their copies in the cache; the photo folder is never written; messages
+# named .jpg, a damaged HEIC, a video, an unreadable file) gets a menu entry
+# whose every start plays a fresh 18 of the usable photos, those not shown
+# last time first, through a deck folder of links to their copies in the cache;
+# the photo folder is never written; a copy cut short is made again; messages
 # follow the locale; two folders of one name get two entries; --list and
-# --remove manage the entries and their copies; refusals and usage errors have
-# their exit codes; Ctrl-C in the middle of a copy leaves no half file.
+# --remove manage the entries and their copies; refusals, usage errors and
+# write errors have their exit codes; Ctrl-C in the middle of a copy leaves no
+# half file.
 # The game itself is a stand-in here that notes which pictures it was given;
 # photos.sh starts the real one from an entry.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-test
@@ -25,7 +27,7 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 777 "$work"
 fi
-cp "$build/zwikko-deck" "$work/zwikko-deck"
+cp "$build/zwikko-deck" "$build/zwikko-deck-worker" "$work/"
 cp "$build/zwikko" "$work/zwikko"
 deck="$work/zwikko-deck"
 home="$work/home"
@@ -65,6 +67,7 @@ for i in $(seq 1 40); do
 done
 convert -size 8x8 xc:red "png:$photos/kein jpeg.jpg"
 printf '\0\0\0\030ftypheic\0\0\0\0mif1heic' >"$photos/IMG_0001.HEIC"
+printf '\0\0\0\024ftypqt  \0\0\0\0qt  ' >"$photos/IMG_0001.MOV"
 cp "${samples[0]}" "$photos/gesperrt.jpg"
 chmod 000 "$photos/gesperrt.jpg"
 mkdir "$photos/Unterordner" "$photos/privat"
@@ -73,11 +76,12 @@ chmod 555 "$photos"
 before=$(cd "$photos" && ls -laR --time-style=+%s . && find . -type f -readable -exec sha256sum {} + | sort)
 
 out=$(run "$photos") || fail "zwikko-deck refused the folder: $out"
-for line in "Left out:" "  IMG_0001.HEIC: damaged or incomplete" "  privat: folder cannot be read" \
-  "  gesperrt.jpg: cannot be read" "41 usable photos in $photos; every start plays a fresh 18."; do
+for line in "Left out:" "  IMG_0001.MOV: not a photo" "  privat: folder cannot be read" \
+  "  gesperrt.jpg: cannot be read" "42 photos in $photos; every start plays a fresh 18."; do
   grep -qxF -- "$line" <<<"$out" || fail "no line '$line' in: $out"
 done
 grep -q Unterordner <<<"$out" && fail "a subfolder was reported: $out"
+[ ! -e "$home/.cache/zwikko/Fotos_vom_Sommer_s_Ende" ] || fail "set-up made copies"
 after=$(cd "$photos" && ls -laR --time-style=+%s . && find . -type f -readable -exec sha256sum {} + | sort)
 [ "$before" = "$after" ] || fail "the photo folder changed: $(diff <(echo "$before") <(echo "$after"))"
 
@@ -94,18 +98,24 @@ fi
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "$exec_line" = "\"$deck\" --play Fotos_vom_Sommer_s_Ende" ] || fail "Exec=$exec_line"
 
-# Five starts from the entry: each 18 different copies, never the same 18.
+# Five starts from the entry: each 18 different copies, never the same 18; the
+# second start shows none of the first (23 photos were not shown yet). The
+# damaged HEIC is said once, when it is first drawn, and never played.
 copies="$home/.cache/zwikko/Fotos_vom_Sommer_s_Ende"
-mapfile -t usable < <(find "$copies" -name '*.jpg' | sort)
-[ ${#usable[@]} -eq 41 ] || fail "the cache holds ${#usable[@]} copies, expected 41"
 rm -f "$work/plays/"*
 for _ in 1 2 3 4 5; do
   eval "set -- $exec_line"
-  run "${@:2}" || fail "the entry's command failed"
+  run "${@:2}" 2>>"$work/starts.err" || fail "the entry's command failed"
 done
+mapfile -t usable < <(find "$copies" -name '*.jpg' | sort)
+[ ${#usable[@]} -le 41 ] || fail "the cache holds ${#usable[@]} copies of 41 photos"
 mapfile -t plays < <(find "$work/plays" -type f ! -name 'folder*' | sort)
 [ ${#plays[@]} -eq 5 ] || fail "${#plays[@]} games started, expected 5"
 [ "$(cat "$work/plays/folder-fit")" = yes ] || fail "the game was not started with --fit"
+[ -z "$(comm -12 <(sort "${plays[0]}") <(sort "${plays[1]}"))" ] ||
+  fail "the second start showed photos of the first"
+said=$(grep -c "IMG_0001.HEIC: damaged or incomplete" "$work/starts.err" || true)
+[ "$said" -le 1 ] || fail "the damaged photo was said $said times: $(cat "$work/starts.err")"
 for p in "${plays[@]}"; do
   [ "$(sort -u "$p" | wc -l)" -eq 18 ] || fail "a start had $(sort -u "$p" | wc -l) different pictures: $(cat "$p")"
   unknown=$(comm -23 <(sort "$p") <(printf '%s\n' "${usable[@]}"))
@@ -124,12 +134,40 @@ cp "${samples[2]}" "$small/b.JPG"
 convert -size 8x8 xc:blue "png:$small/c.jpg"
 chmod 555 "$small"
 out=$(run "$small") || fail "zwikko-deck refused the small folder: $out"
-grep -qxF "3 usable photos in $small; the other cards show numbers." <<<"$out" || fail "small folder: $out"
+grep -qxF "3 photos in $small; the other cards show numbers." <<<"$out" || fail "small folder: $out"
 rm -f "$work/plays/"*
 run --play Wenige || fail "--play Wenige failed"
 expect=$(find "$home/.cache/zwikko/Wenige" -name '*.jpg' | sort)
 played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | sort)
 [ "$(wc -l <<<"$played")" -eq 3 ] && [ "$played" = "$expect" ] || fail "the small deck played: $played"
+
+# A copy cut short in the cache is made again before the next game gets it.
+cut=$(head -n1 <<<"$expect")
+truncate -s 100 "$cut"
+rm -f "$work/plays/"*
+run --play Wenige || fail "--play Wenige after a cut copy failed"
+[ "$(stat -c %s "$cut")" -gt 100 ] || fail "the cut copy was played as it was"
+[ "$(tail -c 2 "$cut" | od -An -tx1 | tr -d ' ')" = ffd9 ] || fail "the remade copy is not whole"
+played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | sort)
+[ "$(wc -l <<<"$played")" -eq 3 ] || fail "after the cut copy the deck played: $played"
+
+# A photo added after set-up counts from a later start on (each start looks
+# through the folder again once the game is on its way).
+chmod u+w "$small"
+cp "${samples[5]}" "$small/neu.jpg"
+chmod 555 "$small"
+run --play Wenige || fail "--play Wenige after a photo was added failed"
+for _ in $(seq 1 50); do
+  rm -f "$work/plays/"*
+  run --play Wenige || fail "--play Wenige after a photo was added failed"
+  played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | wc -l)
+  [ "$played" -eq 4 ] && break
+  sleep 0.1
+done
+[ "$played" -eq 4 ] || fail "the photo added was never played: $played pictures"
+chmod u+w "$small"
+rm "$small/neu.jpg"
+chmod 555 "$small"
 
 # German where the locale says so; LC_ALL before LANG.
 for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_DE.UTF-8|en" "LANG=en_GB.UTF-8|en"; do
@@ -138,18 +176,28 @@ for locale in "LANG=de_DE.UTF-8|de" "LANGUAGE=de:en|de" "LC_ALL=C.UTF-8 LANG=de_
   out=$(run $vars "$small")
   case "$language" in
     de) grep -qxF "3 Fotos aus $small; auf den übrigen Karten stehen Zahlen." <<<"$out" || fail "$vars: $out" ;;
-    en) grep -qxF "3 usable photos in $small; the other cards show numbers." <<<"$out" || fail "$vars: $out" ;;
+    en) grep -qxF "3 photos in $small; the other cards show numbers." <<<"$out" || fail "$vars: $out" ;;
   esac
 done
 
 # A folder gone since its entry was made: the game is started on it all the
 # same, to name it in its error box (a start from the menu has no terminal).
+# Set up again where it went, the folder keeps its deck, entry and copies.
 mkdir "$work/Weg"
 cp "${samples[1]}" "$work/Weg/a.jpg"
 run "$work/Weg" >/dev/null || fail "zwikko-deck refused the folder Weg"
+run --play Weg || fail "--play Weg failed"
+copy=$(find "$home/.cache/zwikko/Weg" -name '*.jpg')
+made=$(stat -c %i "$copy")
 mv "$work/Weg" "$work/Woanders"
 run --play Weg || fail "--play Weg failed"
 [ "$(cat "$work/plays/folder")" = "$work/Weg" ] || fail "the game was started on $(cat "$work/plays/folder")"
+run "$work/Woanders" >/dev/null || fail "zwikko-deck refused the folder Woanders"
+[ ! -e "$home/data/zwikko/decks/Woanders" ] || fail "the moved folder got a deck of its own"
+grep -qxF "Comment=Memory with the photos in $work/Woanders" "$home/data/applications/zwikko-deck-Weg.desktop" ||
+  fail "the entry Weg does not play the moved folder"
+run --play Weg || fail "--play Weg after the move failed"
+[ "$(stat -c %i "$copy" 2>/dev/null)" = "$made" ] || fail "the copy was made again after the move"
 run --remove Weg >/dev/null
 
 # Another folder of the same name gets an entry of its own.
@@ -200,29 +248,34 @@ for args in "" "a b" "--remove gibts-nicht"; do
   [ "$rc" -eq "$want" ] || fail "exit code $rc for arguments '$args', expected $want"
 done
 
-# Ctrl-C while a large photo is being copied: the run ends with 130 after the
-# copy under way, installs no entry and leaves no half file; the next run
-# finishes the work.
+# Ctrl-C while a large photo is being copied for a start: the run ends with
+# 130 after the copy under way, starts no game and leaves no half file; the
+# next start makes the copies and plays.
 if command -v vips >/dev/null; then
   large="$work/Gross"
   mkdir "$large"
   vips black "$large/weit.png" 10000 10000
   cp "${samples[4]}" "$large/klein.jpg"
   chmod -R a+rX "$large"
+  run "$large" >/dev/null || fail "zwikko-deck refused the folder Gross"
+  rm -f "$work/plays/"*
   "${as_user[@]}" env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
-    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/plays" "$deck" "$large" >"$work/stopped.out" 2>&1 &
+    ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/plays" "$deck" --play Gross >"$work/stopped.out" 2>&1 &
   pid=$!
-  for _ in $(seq 1 3000); do [ -d "$home/.cache/zwikko/Gross" ] && break; sleep 0.01; done
+  for _ in $(seq 1 3000); do
+    find "$home/.cache/zwikko/Gross" -name '.tmp-*' 2>/dev/null | grep -q . && break
+    sleep 0.01
+  done
   kill -INT "$pid"
   rc=0
   wait "$pid" || rc=$?
   [ "$rc" -eq 130 ] || fail "exit code $rc after Ctrl-C, expected 130: $(cat "$work/stopped.out")"
-  grep -qxF "zwikko-deck: stopped; run it again to make the other copies" "$work/stopped.out" ||
-    fail "after Ctrl-C: $(cat "$work/stopped.out")"
-  [ ! -e "$home/data/applications/zwikko-deck-Gross.desktop" ] || fail "an entry after Ctrl-C"
-  ! find "$home/.cache/zwikko/Gross" -name '*.tmp-*' | grep -q . || fail "a half file after Ctrl-C"
-  out=$(run "$large") || fail "the run after Ctrl-C: $out"
-  grep -qxF "2 usable photos in $large; the other cards show numbers." <<<"$out" || fail "after Ctrl-C: $out"
+  grep -qxF "zwikko-deck: stopped" "$work/stopped.out" || fail "after Ctrl-C: $(cat "$work/stopped.out")"
+  [ -z "$(find "$work/plays" -type f ! -name 'folder*')" ] || fail "a game started after Ctrl-C"
+  ! find "$home/.cache/zwikko/Gross" -name '.tmp-*' | grep -q . || fail "a half file after Ctrl-C"
+  run --play Gross || fail "the start after Ctrl-C failed"
+  played=$(find "$work/plays" -type f ! -name 'folder*' -exec cat {} + | wc -l)
+  [ "$played" -eq 2 ] || fail "after Ctrl-C the deck played $played pictures"
 fi
 
 # --help and --version on standard output; the version is the program's.
@@ -230,4 +283,17 @@ run --help | head -n1 | grep -qxF "Usage: zwikko-deck [--flat] FOLDER" || fail "
 version=$(run ZWIKKO_PROGRAM="$work/zwikko" --version)
 [ "$(head -n1 <<<"$version")" = "zwikko-deck 3.0" ] || fail "--version: $version"
 grep -qxF "There is NO WARRANTY, to the extent permitted by law." <<<"$version" || fail "--version: $version"
+
+# A usage error: the problem, then the whole usage text, as the game does.
+err=$(run --bogus 2>&1 >/dev/null) && fail "--bogus was taken"
+[ "$(tail -n +2 <<<"$err")" = "$(run --help)" ] || fail "--bogus: $err"
+
+# A write error on standard output ends with a message and exit code 1.
+for args in "--help" "ZWIKKO_PROGRAM=$work/zwikko --version" "--list" "$small"; do
+  rc=0
+  # shellcheck disable=SC2086
+  err=$(run $args 2>&1 >/dev/full) || rc=$?
+  [ "$rc" -eq 1 ] || fail "exit code $rc for '$args' >/dev/full, expected 1"
+  grep -qxF "zwikko-deck: write error: No space left on device" <<<"$err" || fail "'$args' >/dev/full: $err"
+done
 echo ok
