@@ -39,8 +39,10 @@ void Populate(unsigned char* block, std::size_t length) {
 #endif
 }
 
-// Decoded pixels take plain pages, all mapped by one call before the decoder
-// writes. Measured for the first drawing of a 12 MP photo (48 MB) on a shared
+// Both a file's bytes and decoded pixels take plain pages, all mapped by one
+// call before they are filled.
+//
+// Pixels: measured for the first drawing of a 12 MP photo (48 MB) on a shared
 // 15-core virtual machine, in three interleaved rounds; the game under Xvfb and
 // openbox from the press to the face on screen, min / median / max of 20 fresh
 // starts, and in the bench driver, median of 9 fresh processes:
@@ -55,44 +57,20 @@ void Populate(unsigned char* block, std::size_t length) {
 // median. Their price is in later drawings, which miss the TLB more often: a
 // full repaint at 4K takes 20-40 % longer than from huge pages (about 1.5 ms),
 // the face of a 48 MP image up to about 10 %.
-BigBlock PixelBlock(std::size_t size) {
+//
+// File bytes: from exec to the first paint of 18 files of 12 MP photos (67 MB),
+// in the bench driver, median of 5 fresh processes each: 107-108 ms with huge
+// pages against 57-60 ms with plain pages when each start comes 3 s after the
+// last, so that freed huge pages have gone back to the virtual machine's host,
+// as they have when a player starts the game (the least work, 57-63 ms); 66 ms
+// against 57 ms started back to back.
+BigBlock MappedBlock(std::size_t size) {
   const std::size_t length = RoundedUp(size, kPage);
   void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) {
     return BigBlock();
   }
   auto* block = static_cast<unsigned char*>(raw);
-  Populate(block, length);
-  return Counted(block, length, size);
-}
-
-// A file's bytes take huge pages, mapped at once: at start-up, reading the 18
-// files of 12 MP photos into them measured cheapest (58-63 ms from exec to the
-// first paint, against 81 ms with plain pages mapped at once).
-BigBlock FileBlock(std::size_t size) {
-  // A tail of half a huge page or more takes a whole one: faulting in hundreds
-  // of small pages one by one costs more than clearing the unused rest, which
-  // is never more than a megabyte.
-  const std::size_t tail = size % kHugePage;
-  const std::size_t length =
-      tail >= kHugePage / 2 ? RoundedUp(size, kHugePage) : RoundedUp(size, kPage);
-  const std::size_t span = length + kHugePage;
-  void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) {
-    return BigBlock();
-  }
-  // Only the aligned part is kept.
-  const auto first = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t start = RoundedUp(first, kHugePage);
-  if (start > first) {
-    ::munmap(raw, start - first);
-  }
-  if (first + span > start + length) {
-    ::munmap(reinterpret_cast<void*>(start + length), first + span - (start + length));
-  }
-  auto* block = reinterpret_cast<unsigned char*>(start);
-  // A hint: refused, the pages stay small.
-  ::madvise(block, length, MADV_HUGEPAGE);
   Populate(block, length);
   return Counted(block, length, size);
 }
@@ -112,7 +90,8 @@ BigBlock AllocateBigBlock(std::size_t size, BlockUse use) {
   if (size < kHugePage) {
     return Counted(new (std::nothrow) unsigned char[std::max<std::size_t>(size, 1)], 0, size);
   }
-  return use == BlockUse::Pixels ? PixelBlock(size) : FileBlock(size);
+  (void)use;
+  return MappedBlock(size);
 }
 
 std::size_t BigBlocksHeld() {
