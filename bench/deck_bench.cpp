@@ -166,7 +166,7 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
   const fs::path tinyFolder = LinkFolder(work / "tiny", tiny);
   const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
   std::vector<double> ours, theirs, startups;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     fs::path cache = work / "cache";
     fs::remove_all(cache);
     fs::create_directories(cache);
