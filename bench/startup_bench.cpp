@@ -5,6 +5,7 @@
 // peak memory, each taken from fresh processes of the bench driver, a copy of
 // which lies in a folder with the pictures it loads.
 
+#include "bench/bare_read.h"
 #include "bench/monotonic.h"
 #include "bench/photos.h"
 #include "bench/rows.h"
@@ -17,7 +18,6 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -173,83 +173,6 @@ double HeldMiB() {
 // one. A start after this pause meets memory as a player's start does.
 void WaitUntilMemoryIsCold() {
   usleep(3'000'000);
-}
-
-// The least work of reading files whole into a process's own memory, in two
-// parts, timed in a fresh child process: clearing fresh memory for all of them
-// (one mapping, of huge pages or plain pages, mapped in one call) and copying
-// the files into it. Any program that keeps the files' bytes pays both.
-struct BareRead {
-  double ClearMs = 0;
-  double CopyMs = 0;
-};
-
-// Maps fresh memory for total bytes, all at once; null when it fails.
-unsigned char* MapCleared(std::size_t total, bool hugePages) {
-  constexpr std::size_t kHuge = std::size_t{2} << 20;
-  void* raw =
-      mmap(nullptr, total + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) {
-    return nullptr;
-  }
-  auto* block = reinterpret_cast<unsigned char*>(
-      (reinterpret_cast<std::uintptr_t>(raw) + kHuge - 1) / kHuge * kHuge);
-  madvise(block, total, hugePages ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
-  madvise(block, total, MADV_POPULATE_WRITE);
-  return block;
-}
-
-// Runs in the child: writes the three moments to fd and ends.
-[[noreturn]] void TimeBareRead(const std::vector<std::string>& files, bool hugePages, int fd) {
-  std::size_t total = 0;
-  for (const std::string& file : files) {
-    total += fs::file_size(file);
-  }
-  total = (total + 4095) / 4096 * 4096;
-  std::int64_t times[3] = {MonotonicNs(), 0, 0};
-  unsigned char* block = MapCleared(total, hugePages);
-  if (block == nullptr) {
-    _exit(1);
-  }
-  times[1] = MonotonicNs();
-  std::size_t at = 0;
-  for (const std::string& file : files) {
-    const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    ssize_t n = 0;
-    while (in >= 0 && (n = read(in, block + at, total - at)) > 0) {
-      at += static_cast<std::size_t>(n);
-    }
-    if (in >= 0) {
-      close(in);
-    }
-  }
-  times[2] = MonotonicNs();
-  const ssize_t written = write(fd, times, sizeof times);
-  _exit(written == sizeof times ? 0 : 1);
-}
-
-BareRead BareReadMs(const std::vector<std::string>& files, bool hugePages) {
-  int out[2];
-  if (pipe(out) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(out[0]);
-    TimeBareRead(files, hugePages, out[1]);
-  }
-  close(out[1]);
-  std::int64_t times[3] = {};
-  const ssize_t got = pid > 0 ? read(out[0], times, sizeof times) : 0;
-  close(out[0]);
-  int status = 0;
-  if (pid > 0) {
-    waitpid(pid, &status, 0);
-  }
-  if (got != sizeof times) {
-    return BareRead{};
-  }
-  return BareRead{(times[1] - times[0]) / 1e6, (times[2] - times[1]) / 1e6};
 }
 
 // The medians of runs of one way of reading.
