@@ -14,14 +14,18 @@
 
 namespace {
 
-// A private anonymous mapping of size bytes with no hint to the kernel: every
-// 4 KiB page is faulted in and cleared when first written.
+// A private anonymous mapping of size bytes of plain 4 KiB pages, all mapped
+// and cleared by one call before the decoder writes, as the program prepares
+// its pixels (page by page where the kernel refuses the call).
 std::shared_ptr<std::uint8_t[]> FreshMapping(std::size_t size) {
   const std::size_t length = std::max<std::size_t>(size, 1);
   void* block = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) {
     throw std::bad_alloc();
   }
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(block, length, MADV_POPULATE_WRITE);
+#endif
   return std::shared_ptr<std::uint8_t[]>(static_cast<std::uint8_t*>(block),
                                          [length](std::uint8_t* at) { ::munmap(at, length); });
 }

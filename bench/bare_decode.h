@@ -19,7 +19,7 @@ struct BareImage {
 enum class BareMemory {
   Fresh,     // a buffer from the heap whose pages the decoder is the first to touch
   HugePages, // AllocateHugePages: mapped in whole before decoding
-  Mapping,   // a fresh mapping of its own, plain pages, faulted in as the decoder writes
+  Mapping,   // a fresh mapping of its own, plain pages, all mapped at once before decoding
 };
 
 // Expects a whole, sound JPEG file in data. Decodes it at full size into a new

@@ -6,11 +6,12 @@
 // driver (zwikko_bench_driver), a copy of which lies in each folder of pictures.
 //   memory: the game with all faces drawn on a deck of copies of 18 x 12 MP
 //     photos, against the game on 18 pictures of 1024 x 768;
-//   first flip: the first face of a copy of a 48 MP photo, against that of a
-//     1024 x 768 picture;
-//   copies per second, 12 MP JPEG and HEIC: a start's copies made by the
-//     tool against vipsthumbnail's with the same size and options on the same
-//     files, both on a worker per core (given as time per copy: at most 1/0.9);
+//   first flip: the first face of a copy of a 48 MP photo, against libjpeg
+//     alone decoding that same copy in a fresh process;
+//   copies per second, 12 MP JPEG and HEIC: the tool's rate against
+//     vipsthumbnail's with the same size and options on the same files, both
+//     on a worker per core, neither paying a process's start-up (given as time
+//     per copy: at most 1/0.9 of it);
 //   index: set-up's index of 100,000 files against find listing their sizes,
 //     times and inodes (at most 2 times), and its peak memory (under 300 MiB).
 
@@ -84,17 +85,22 @@ std::vector<DriverRun> RunGames(const std::string& program, const char* mode, in
   return all;
 }
 
+// libjpeg alone decoding file in a fresh process (zwikko_bench_fresh_decode).
+double FreshDecodeMs(const std::string& freshDecode, const std::string& file) {
+  FILE* pipe = popen(("'" + freshDecode + "' '" + file + "'").c_str(), "r");
+  if (!pipe)
+    throw std::runtime_error("cannot start " + freshDecode);
+  long long decoded = 0;
+  int read = std::fscanf(pipe, "decoded_ns %lld", &decoded);
+  if (pclose(pipe) != 0 || read != 1)
+    throw std::runtime_error(freshDecode + " failed on " + file);
+  return decoded / 1e6;
+}
+
 double MedianPeak(const std::vector<DriverRun>& runs) {
   std::vector<double> values;
   for (const DriverRun& run : runs)
     values.push_back(run.PeakMiB);
-  return Median(values);
-}
-
-double MedianFlip(const std::vector<DriverRun>& runs) {
-  std::vector<double> values;
-  for (const DriverRun& run : runs)
-    values.push_back(run.FlipMs);
   return Median(values);
 }
 
@@ -128,20 +134,44 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Milliseconds per copy: a start of the tool on a folder of links to the
-// photos (indexed, then every copy made), into an empty cache; and vipsthumbnail on the same files,
-// as many processes at once as the tool has workers, each with one thread and, as the tool, no
-// generated vector code.
-BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
-                 const fs::path& work) {
-  fs::path folder = work / "library";
+// A fresh folder of links to files.
+fs::path LinkFolder(const fs::path& folder, const std::vector<std::string>& files) {
   fs::remove_all(folder);
   fs::create_directories(folder);
-  for (std::size_t k = 0; k < photos.size(); ++k)
-    fs::create_symlink(photos[k], folder / fs::path(photos[k]).filename());
+  for (const std::string& file : files)
+    fs::create_symlink(file, folder / fs::path(file).filename());
+  return folder;
+}
+
+// Seconds that vipsthumbnail takes for the files of folder into an empty out,
+// as many processes at once as the tool has workers, each with one thread and,
+// as the tool, no generated vector code.
+double VipsThumbnailSeconds(const fs::path& folder, std::size_t files, unsigned workers,
+                            const fs::path& out) {
+  fs::remove_all(out);
+  fs::create_directories(out);
+  std::string command = "ls '" + folder.string() + "'/* | xargs -d '\\n' -P " +
+                        std::to_string(workers) + " -n " +
+                        std::to_string((files + workers - 1) / workers) +
+                        " vipsthumbnail --vips-concurrency=1 --vips-novector -s 1024x1024 -o '" +
+                        out.string() + "/%s.jpg[Q=85,subsample_mode=on,optimize_coding,strip]'";
+  return Seconds([&] {
+    if (std::system(command.c_str()) != 0)
+      throw std::runtime_error("vipsthumbnail failed: " + command);
+  });
+}
+
+// Milliseconds per copy: the tool's library preparation on a folder of links
+// to the photos, into an empty cache, in this process; and vipsthumbnail on the
+// same files, less the same batches on tiny pictures of the same format (tiny),
+// so that neither side pays a process's start-up.
+BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
+                 const std::vector<std::string>& tiny, const fs::path& work) {
+  const fs::path folder = LinkFolder(work / "library", photos);
+  const fs::path tinyFolder = LinkFolder(work / "tiny", tiny);
   const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<double> ours, theirs;
-  for (int round = 0; round < 3; ++round) {
+  std::vector<double> ours, theirs, startups;
+  for (int round = 0; round < 5; ++round) {
     fs::path cache = work / "cache";
     fs::remove_all(cache);
     fs::create_directories(cache);
@@ -156,25 +186,17 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
       if (deal.Copies.size() != photos.size())
         throw std::runtime_error("the deck tool refused photos of " + label);
     }));
-    fs::path out = work / "thumbnails";
-    fs::remove_all(out);
-    fs::create_directories(out);
-    std::string command = "ls '" + folder.string() + "'/* | xargs -d '\\n' -P " +
-                          std::to_string(workers) + " -n " +
-                          std::to_string((photos.size() + workers - 1) / workers) +
-                          " vipsthumbnail --vips-concurrency=1 --vips-novector -s 1024x1024 -o '" +
-                          out.string() + "/%s.jpg[Q=85,subsample_mode=on,optimize_coding,strip]'";
-    double seconds = Seconds([&] {
-      if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("vipsthumbnail failed: " + command);
-    });
-    theirs.push_back(seconds);
+    theirs.push_back(VipsThumbnailSeconds(folder, photos.size(), workers, work / "thumbnails"));
+    startups.push_back(VipsThumbnailSeconds(tinyFolder, tiny.size(), workers, work / "thumbnails"));
   }
   const double n = static_cast<double>(photos.size());
-  const double our_ms = Median(ours) * 1000 / n, their_ms = Median(theirs) * 1000 / n;
+  const double our_ms = Median(ours) * 1000 / n;
+  const double their_ms = (Median(theirs) - Median(startups)) * 1000 / n;
   char note[160];
-  std::snprintf(note, sizeof note, "%.1f copies/s against vipsthumbnail's %.1f (%.2f of its rate)",
-                1000 / our_ms, 1000 / their_ms, their_ms / our_ms);
+  std::snprintf(note, sizeof note,
+                "%.1f copies/s against vipsthumbnail's %.1f (%.2f of its rate; %.1f with its "
+                "start-up)",
+                1000 / our_ms, 1000 / their_ms, their_ms / our_ms, n / Median(theirs));
   return BenchRow{label, our_ms, their_ms, "ms", 1 / 0.9, note};
 }
 
@@ -262,6 +284,26 @@ void IndexRows(const fs::path& work, const std::string& photo, std::vector<Bench
   fs::remove_all(work / "library");
 }
 
+// The first flip of the copy of a 48 MP photo (the only picture beside
+// program) against libjpeg alone decoding that copy in a fresh process, the
+// runs alternating; the copy's size and the original's flip are noted.
+BenchRow FirstFlipRow(const std::string& program, const std::string& originalProgram,
+                      const std::string& freshDecode) {
+  const std::string copy = (fs::path(program).parent_path() / "bild1.jpg").string();
+  std::vector<double> flips, decodes;
+  for (int i = 0; i < 5; ++i) {
+    flips.push_back(RunGame(program, "flip").FlipMs);
+    decodes.push_back(FreshDecodeMs(freshDecode, copy));
+  }
+  const double original = RunGame(originalProgram, "flip").FlipMs;
+  const vips::VImage header = vips::VImage::new_from_file(copy.c_str());
+  char note[96];
+  std::snprintf(note, sizeof note, "the copy %d x %d; the 48 MP original: %.0f ms", header.width(),
+                header.height(), original);
+  return BenchRow{
+      "deck: first flip, 48 MP photo", Median(flips), Median(decodes), "ms", 1.10, note};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -305,20 +347,22 @@ int main(int argc, char** argv) {
                             "MiB", 1.10, note});
 
     std::string big = PhotoFile(PhotoCacheFolder(), PhotoRecipe{8000, 6000, false, 400});
-    const double flip = MedianFlip(
-        RunGames(GameFolder(work / "big", driver, {CopyOf(big, work / "big-copy", 0)}), "flip", 5));
-    const double small_flip =
-        MedianFlip(RunGames(GameFolder(work / "one", driver, {small[0]}), "flip", 5));
-    const double original_flip =
-        MedianFlip(RunGames(GameFolder(work / "big-original", driver, {big}), "flip", 1));
-    std::snprintf(note, sizeof note, "the 48 MP original: %.0f ms", original_flip);
-    rows.push_back(BenchRow{"deck: first flip, 48 MP photo", flip, small_flip, "ms", 1.10, note});
+    rows.push_back(
+        FirstFlipRow(GameFolder(work / "big", driver, {CopyOf(big, work / "big-copy", 0)}),
+                     GameFolder(work / "big-original", driver, {big}),
+                     (fs::path(driver).parent_path() / "zwikko_bench_fresh_decode").string()));
 
-    rows.push_back(RateRow("deck: copies made per second, 12 MP JPEG", originals, work / "jpeg"));
-    std::vector<std::string> heic;
-    for (int k = 0; k < 6; ++k)
+    std::vector<std::string> tiny;
+    for (int k = 0; k < Pictures; ++k)
+      tiny.push_back(PhotoFile(PhotoCacheFolder(), PhotoRecipe{64, 64, false, 200 + k}));
+    rows.push_back(
+        RateRow("deck: copies made per second, 12 MP JPEG", originals, tiny, work / "jpeg"));
+    std::vector<std::string> heic, tinyHeic;
+    for (int k = 0; k < 6; ++k) {
       heic.push_back(HeicOf(originals[k]));
-    rows.push_back(RateRow("deck: copies made per second, HEIC", heic, work / "heic"));
+      tinyHeic.push_back(HeicOf(tiny[k]));
+    }
+    rows.push_back(RateRow("deck: copies made per second, HEIC", heic, tinyHeic, work / "heic"));
     IndexRows(work, small[0], rows);
     fs::remove_all(work);
   } catch (const std::exception& e) {

@@ -3,7 +3,8 @@
 
 // zwikko_bench_fresh_decode FILE: the least work of a picture's first drawing
 // as a fresh process meets it. Reads FILE whole, then decodes it with libjpeg
-// alone into a fresh mapping of plain pages, the process's first decode.
+// alone into a fresh mapping of plain pages mapped at once (as the program
+// prepares its pixels), the process's first decode.
 // Prints "decoded_ns <nanoseconds of the decode>" and ends.
 
 #include "bench/bare_decode.h"

@@ -5,6 +5,7 @@
 // peak memory, each taken from fresh processes of the bench driver, a copy of
 // which lies in a folder with the pictures it loads.
 
+#include "bench/bare_read.h"
 #include "bench/monotonic.h"
 #include "bench/photos.h"
 #include "bench/rows.h"
@@ -17,7 +18,6 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -111,11 +111,13 @@ std::string RunProgram(const std::string& program, std::vector<std::string> args
   return report;
 }
 
-// Runs the driver copy program in mode ("paint", "faces" or "flip") and reads
-// its report; throws when it fails. Qt's chatter goes to a log beside it.
-DriverRun RunDriver(const std::string& program, const std::string& mode) {
+// Runs the driver copy program with args (a mode, "paint", "faces" or "flip",
+// first) and reads its report; throws when it fails. Qt's chatter goes to a log
+// beside it.
+DriverRun RunDriver(const std::string& program, const std::vector<std::string>& args) {
+  const std::string& mode = args.front();
   std::int64_t started = 0;
-  const std::string report = RunProgram(program, {mode}, program + ".log", started);
+  const std::string report = RunProgram(program, args, program + ".log", started);
   long long painted = 0, peakKb = 0, flipNs = 0;
   char file[256] = "";
   const int fields =
@@ -166,94 +168,86 @@ double HeldMiB() {
   return bytes / (1024.0 * 1024.0);
 }
 
-// The least work of reading files whole into a process's own memory, in two
-// parts, timed in a fresh child process: clearing fresh memory for all of them
-// (one mapping of huge pages, the cheapest way measured) and copying the files
-// into it. Any program that keeps the files' bytes pays both.
-struct BareRead {
-  double ClearMs = 0;
-  double CopyMs = 0;
-};
-
-BareRead BareReadMs(const std::vector<std::string>& files) {
-  int out[2];
-  if (pipe(out) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    constexpr std::size_t kHuge = std::size_t{2} << 20;
-    std::size_t total = 0;
-    for (const std::string& file : files) {
-      total += fs::file_size(file);
-    }
-    total = (total + kHuge - 1) / kHuge * kHuge;
-    std::int64_t times[3] = {MonotonicNs(), 0, 0};
-    void* raw =
-        mmap(nullptr, total + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) {
-      _exit(1);
-    }
-    auto* block = reinterpret_cast<unsigned char*>(
-        (reinterpret_cast<std::uintptr_t>(raw) + kHuge - 1) / kHuge * kHuge);
-    madvise(block, total, MADV_HUGEPAGE);
-    madvise(block, total, MADV_POPULATE_WRITE);
-    times[1] = MonotonicNs();
-    std::size_t at = 0;
-    for (const std::string& file : files) {
-      const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-      ssize_t n = 0;
-      while (fd >= 0 && (n = read(fd, block + at, total - at)) > 0) {
-        at += static_cast<std::size_t>(n);
-      }
-      if (fd >= 0) {
-        close(fd);
-      }
-    }
-    times[2] = MonotonicNs();
-    const ssize_t written = write(out[1], times, sizeof times);
-    _exit(written == sizeof times ? 0 : 1);
-  }
-  close(out[1]);
-  std::int64_t times[3] = {};
-  const ssize_t got = pid > 0 ? read(out[0], times, sizeof times) : 0;
-  close(out[0]);
-  int status = 0;
-  if (pid > 0) {
-    waitpid(pid, &status, 0);
-  }
-  if (got != sizeof times) {
-    return BareRead{};
-  }
-  return BareRead{(times[1] - times[0]) / 1e6, (times[2] - times[1]) / 1e6};
+// Freed memory goes back to the virtual machine's host in blocks of 2 MiB about
+// 2 s after it is freed; a huge page fetched anew costs several times a warm
+// one. A start after this pause meets memory as a player's start does.
+void WaitUntilMemoryIsCold() {
+  usleep(3'000'000);
 }
+
+// The medians of runs of one way of reading.
+struct ReadMedians {
+  std::vector<double> Clears, Copies;
+  void Add(const BareRead& read) {
+    Clears.push_back(read.ClearMs);
+    Copies.push_back(read.CopyMs);
+  }
+  double Total() const { return Median(Clears) + Median(Copies); }
+};
 
 constexpr double kStartupTarget = 1.15;
 
-// Start-up with the photo deck against start-up with tiny pictures plus the
-// least cost of reading the photo files whole, the runs alternating.
+// The medians of start-ups in one memory state, and of the least reading.
+struct StartupFigures {
+  double Photo = 0, Tiny = 0;
+  ReadMedians Huge, Plain;
+  const ReadMedians& Least() const { return Huge.Total() < Plain.Total() ? Huge : Plain; }
+  double Floor() const { return Tiny + Least().Total(); }
+};
+
+// Start-up as the player starts the game (--fit, the folder named): with the
+// photo deck, with tiny pictures, and the bare reading of the photo files both
+// ways, the runs alternating; each after a pause when cold, else back to back.
+StartupFigures MeasureStartups(const std::string& photoProgram, const std::string& tinyProgram,
+                               const std::vector<std::string>& photoFiles, int runs, bool cold) {
+  const auto pause = [cold] {
+    if (cold) {
+      WaitUntilMemoryIsCold();
+    }
+  };
+  const auto start = [&](const std::string& program) {
+    pause();
+    return RunDriver(program, {"paint", "--fit", fs::path(program).parent_path().string()})
+        .StartupMs;
+  };
+  StartupFigures figures;
+  std::vector<double> photo, tiny;
+  for (int i = 0; i < runs; ++i) {
+    photo.push_back(start(photoProgram));
+    tiny.push_back(start(tinyProgram));
+    pause();
+    figures.Huge.Add(BareReadMs(photoFiles, true));
+    pause();
+    figures.Plain.Add(BareReadMs(photoFiles, false));
+  }
+  figures.Photo = Median(photo);
+  figures.Tiny = Median(tiny);
+  return figures;
+}
+
+// Start-up in cold memory, as a player meets it, against start-up with tiny
+// pictures plus the least cost of reading the photo files whole; the same
+// started back to back, warm, is noted.
 BenchRow StartupRow(const std::string& photoProgram, const std::string& tinyProgram,
                     const std::vector<std::string>& photoFiles, int runs) {
-  RunDriver(photoProgram, "paint"); // warms the page cache for both
-  RunDriver(tinyProgram, "paint");
-  std::vector<double> photo, tiny, clears, copies;
-  for (int i = 0; i < runs; ++i) {
-    photo.push_back(RunDriver(photoProgram, "paint").StartupMs);
-    tiny.push_back(RunDriver(tinyProgram, "paint").StartupMs);
-    const BareRead read = BareReadMs(photoFiles);
-    clears.push_back(read.ClearMs);
-    copies.push_back(read.CopyMs);
+  RunDriver(photoProgram, {"paint"}); // warms the page cache for both
+  RunDriver(tinyProgram, {"paint"});
+  const StartupFigures warm = MeasureStartups(photoProgram, tinyProgram, photoFiles, runs, false);
+  const StartupFigures cold = MeasureStartups(photoProgram, tinyProgram, photoFiles, runs, true);
+  for (const StartupFigures* f : {&cold, &warm}) {
+    std::printf("start-up, %s: %.1f ms with the photos, %.1f ms with tiny pictures; reading the "
+                "18 photo files whole costs at least %.1f ms (clearing fresh memory for them: "
+                "huge pages %.1f ms, plain pages %.1f ms; copying them in %.1f ms), so the floor "
+                "is %.1f ms and the target allows %.1f ms\n",
+                f == &cold ? "each start in cold memory" : "starts back to back", f->Photo, f->Tiny,
+                f->Least().Total(), Median(f->Huge.Clears), Median(f->Plain.Clears),
+                Median(f->Least().Copies), f->Floor(), f->Floor() * kStartupTarget);
   }
-  const double reading = Median(clears) + Median(copies);
-  const double floor = Median(tiny) + reading;
-  std::printf("start-up: %.1f ms with the photos, %.1f ms with tiny pictures; reading the 18 "
-              "photo files whole costs at least %.1f ms (%.1f ms to clear fresh memory for them, "
-              "%.1f ms to copy them in), so the floor is %.1f ms and the target allows %.1f ms\n",
-              Median(photo), Median(tiny), reading, Median(clears), Median(copies), floor,
-              floor * kStartupTarget);
-  char note[64];
-  std::snprintf(note, sizeof note, "vs tiny deck %.2f", Median(photo) / Median(tiny));
-  return BenchRow{"start-up, 18 x 12 MP", Median(photo), floor, "ms", kStartupTarget, note};
+  char note[96];
+  std::snprintf(note, sizeof note, "vs tiny deck %.2f; back to back %.2f", cold.Photo / cold.Tiny,
+                warm.Photo / warm.Floor());
+  return BenchRow{
+      "start-up, 18 x 12 MP, cold memory", cold.Photo, cold.Floor(), "ms", kStartupTarget, note};
 }
 
 constexpr double kFirstFlipTarget = 1.10;
@@ -267,7 +261,7 @@ BenchRow FirstFlipRow(const std::string& photoProgram, const std::string& freshD
   std::vector<double> flips, decodes;
   std::string file;
   for (int i = 0; i < runs; ++i) {
-    const DriverRun run = RunDriver(photoProgram, "flip");
+    const DriverRun run = RunDriver(photoProgram, {"flip"});
     flips.push_back(run.FlipMs);
     file = run.File;
     decodes.push_back(FreshDecodeMs(freshDecode, folder + "/" + file));
@@ -286,8 +280,8 @@ BenchRow MemoryRow(const std::string& photoProgram, const std::string& emptyProg
                    int runs) {
   std::vector<double> photo, empty;
   for (int i = 0; i < runs; ++i) {
-    photo.push_back(RunDriver(photoProgram, "faces").PeakMiB);
-    empty.push_back(RunDriver(emptyProgram, "faces").PeakMiB);
+    photo.push_back(RunDriver(photoProgram, {"faces"}).PeakMiB);
+    empty.push_back(RunDriver(emptyProgram, {"faces"}).PeakMiB);
   }
   return BenchRow{"memory, 18 x 12 MP drawn", Median(photo), Median(empty) + heldMiB, "MiB", 1.10};
 }

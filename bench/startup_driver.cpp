@@ -1,26 +1,31 @@
 // SPDX-FileCopyrightText: 2026 The Zwikko developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// zwikko_bench_driver [paint|faces|flip]: the program's own start-up (the
-// window class, its construction from the form description, the picture
-// loading) run up to the end of its first paint; with "faces" it then draws the
+// zwikko_bench_driver [paint|faces|flip] [ARGUMENTS]: the program's own
+// start-up (the window class, its construction from the form description, the
+// picture loading), given the program's ARGUMENTS ("--fit", a folder), run up
+// to the end of its first paint; with "faces" it then draws the
 // face of every picture, with "flip" the face of picture 0 alone, timed: the
 // process's first decode. Prints "painted <CLOCK_MONOTONIC ns> peak_kb <VmHWM>",
 // after a flip " flip_ns <ns of the drawing> file <picture 0's file>", and ends.
 // A copy of it lies in a folder of pictures, as the program would.
 
 #include "app/Unit1.h"
+#include "app/command_line.h"
 #include "bench/monotonic.h"
+#include "pictures/picture_set.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/testing/dialogs_testing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -73,11 +78,17 @@ std::string FirstPictureFile() {
 int main(int argc, char** argv) {
   const bool faces = argc > 1 && std::strcmp(argv[1], "faces") == 0;
   const bool flip = argc > 1 && std::strcmp(argv[1], "flip") == 0;
+  const CommandLine line =
+      ReadCommandLine(std::vector<std::string>(argv + std::min(argc, 2), argv + argc));
+  if (line.What != CommandLine::Action::Play) {
+    std::fputs("zwikko_bench_driver: only the program's arguments for play are taken\n", stderr);
+    return 2;
+  }
   // The shortfall message of a folder without pictures must not wait for a click.
   SetMessageBoxHook([](TMessageBoxKind, const std::string&, const std::string&) {});
   try {
     Application->Initialize();
-    Application->CreateForm(Form1);
+    Application->CreateForm(Form1, line.Play);
     for (int round = 0; round < 1000 && !FirstPaintDone(); ++round) {
       Application->ProcessMessages();
     }

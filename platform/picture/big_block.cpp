@@ -39,49 +39,18 @@ void Populate(unsigned char* block, std::size_t length) {
 #endif
 }
 
-// Decoded pixels take plain pages, all mapped by one call before the decoder
-// writes: of the ways measured (docs/picture_blocks.md) the one that keeps
-// every first flip near its median. Huge pages win the median, but now and
-// then cost three times as much; later drawings from plain pages miss the TLB
-// more often.
-BigBlock PixelBlock(std::size_t size) {
+// Both a file's bytes and decoded pixels take plain pages, all mapped by one
+// call before they are filled: of the ways measured (docs/picture_blocks.md)
+// the one that keeps every first flip near its median and starts cheapest
+// from cold memory, as a player starts the game. Later drawings from plain
+// pages miss the TLB more often.
+BigBlock MappedBlock(std::size_t size) {
   const std::size_t length = RoundedUp(size, kPage);
   void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) {
     return BigBlock();
   }
   auto* block = static_cast<unsigned char*>(raw);
-  Populate(block, length);
-  return Counted(block, length, size);
-}
-
-// A file's bytes take huge pages, mapped at once: at start-up, reading the 18
-// files of 12 MP photos into them measured cheapest (58-63 ms from exec to the
-// first paint, against 81 ms with plain pages mapped at once).
-BigBlock FileBlock(std::size_t size) {
-  // A tail of half a huge page or more takes a whole one: faulting in hundreds
-  // of small pages one by one costs more than clearing the unused rest, which
-  // is never more than a megabyte.
-  const std::size_t tail = size % kHugePage;
-  const std::size_t length =
-      tail >= kHugePage / 2 ? RoundedUp(size, kHugePage) : RoundedUp(size, kPage);
-  const std::size_t span = length + kHugePage;
-  void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) {
-    return BigBlock();
-  }
-  // Only the aligned part is kept.
-  const auto first = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t start = RoundedUp(first, kHugePage);
-  if (start > first) {
-    ::munmap(raw, start - first);
-  }
-  if (first + span > start + length) {
-    ::munmap(reinterpret_cast<void*>(start + length), first + span - (start + length));
-  }
-  auto* block = reinterpret_cast<unsigned char*>(start);
-  // A hint: refused, the pages stay small.
-  ::madvise(block, length, MADV_HUGEPAGE);
   Populate(block, length);
   return Counted(block, length, size);
 }
@@ -101,7 +70,8 @@ BigBlock AllocateBigBlock(std::size_t size, BlockUse use) {
   if (size < kHugePage) {
     return Counted(new (std::nothrow) unsigned char[std::max<std::size_t>(size, 1)], 0, size);
   }
-  return use == BlockUse::Pixels ? PixelBlock(size) : FileBlock(size);
+  (void)use;
+  return MappedBlock(size);
 }
 
 std::size_t BigBlocksHeld() {

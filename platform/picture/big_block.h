@@ -17,7 +17,8 @@ struct BigBlockDeleter {
 };
 using BigBlock = std::unique_ptr<unsigned char[], BigBlockDeleter>;
 
-// What a block is for; each is mapped the way that measured best for it.
+// What a block is for; each is mapped the way that measured best for it (today
+// the same way for both).
 enum class BlockUse {
   FileBytes, // filled whole at once by read(), at start-up
   Pixels,    // filled row by row by the decoder, at a picture's first drawing
@@ -25,10 +26,8 @@ enum class BlockUse {
 
 // Memory of size bytes for use, not cleared, its pages mapped at once (it is
 // about to be filled whole); null when there is none. Below 2 MiB it comes from
-// the heap. Above, it is a mapping of its own: of plain pages for Pixels,
-// rounded up to 4 KiB; for FileBytes aligned to and marked for transparent
-// huge pages, its end rounded up to 4 KiB, or to a whole huge page when the
-// last one would be at least half used.
+// the heap; above, it is a mapping of its own of plain pages, rounded up to
+// 4 KiB, for either use.
 BigBlock AllocateBigBlock(std::size_t size, BlockUse use);
 
 // The bytes of all big blocks alive now.

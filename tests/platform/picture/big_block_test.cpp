@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t MiB = std::size_t{1} << 20;
 
 // Every kind of block holds the bytes asked for, writable to the last one, and
-// counts them while it lives: small ones from the heap, large ones mapped, a
-// file's tail that takes a whole huge page included.
+// counts them while it lives: small ones from the heap, large ones mapped, the
+// last page of a file's tail included.
 TEST(BigBlockTest, HoldsAndCountsTheBytesAskedForWhileItLives) {
   const struct {
     const char* name;
