@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The English README and the German LIESMICH give the same figures: in each
-# pair of sections below, the numbers appear in the same order in both files.
+# pair of sections below (every section of the player's part), the numbers
+# appear in the same order in both files.
 # Numbers are runs of digits, so "10,000" and "10.000" agree, "0.09" and
 # "0,09" too, while a changed limit or exit code does not.
 #
@@ -16,6 +17,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # English heading | German heading
 sections=(
+  "Quick start|Schnellstart"
+  "Playing|Spielen"
+  "Your own pictures|Eigene Bilder"
+  "Installing|Installieren"
   "Limits|Grenzen"
   "Exit codes|Rückgabewerte"
 )
@@ -69,3 +74,13 @@ for pair in "${sections[@]}"; do
   ! compare "$english" "$work/planted.md" "$en" "$de" >/dev/null ||
     fail "a planted difference in the last figure of \"$de\" went unnoticed"
 done
+
+# The package names both files give carry the version debian/changelog builds.
+version=$(sed -n '1s/^zwikko (\([^)]*\)).*/\1/p' "$src/debian/changelog")
+[ -n "$version" ] || fail "no version in debian/changelog"
+for file in "$english" "$german"; do
+  named=$(grep -o 'zwikko\(-dbgsym\)\?_[^_ ]*_amd64\.deb' "$file" | sed 's/^[^_]*_\([^_]*\)_.*/\1/' | sort -u)
+  [ -n "$named" ] || fail "$file names no package file"
+  [ "$named" = "$version" ] || fail "$file names package version(s) $(echo $named) where debian/changelog builds $version"
+done
+echo "ok: the package files named are those of version $version"
