@@ -221,9 +221,9 @@ TEST_P(PressDensityTest, EveryCardsEdgePixelsTurnThatCardAndTheGapsTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PressDensityTest, ::testing::ValuesIn(ScaledScreens()),
-                         [](const ::testing::TestParamInfo<ScaledScreen>& info) {
-                           std::string name = std::string(info.param.Scope) + "_" +
-                                              RatioText(info.param.Hundredths);
+                         [](const ::testing::TestParamInfo<ScaledScreen>& entry) {
+                           std::string name = std::string(entry.param.Scope) + "_" +
+                                              RatioText(entry.param.Hundredths);
                            name[name.find('.')] = '_';
                            return name;
                          });

@@ -78,8 +78,8 @@ const BoundCase BoundCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bounds, BoundTest, testing::ValuesIn(BoundCases),
-                         [](const testing::TestParamInfo<BoundCase>& info) {
-                           return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<BoundCase>& entry) {
+                           return std::string(entry.param.Name);
                          });
 
 TEST(CopyCacheTest, FilesNoRecordNamesAreRemoved) {

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TransparencyTest,
                                          TransparentCase{"BlackOnTransparent", 0, false},
                                          TransparentCase{"WhiteGreyAlpha", 250, true},
                                          TransparentCase{"DarkGreyAlpha", 20, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& entry) { return std::string(entry.param.Name); });
 
 // Stored turned, with the Exif orientation that turns it back: every copy
 // shows the quarters the right way up, as a 3:2 landscape. (HEIC and AVIF

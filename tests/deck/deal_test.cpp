@@ -175,8 +175,8 @@ const FaultCase FaultCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, testing::ValuesIn(FaultCases),
-                         [](const testing::TestParamInfo<FaultCase>& info) {
-                           return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<FaultCase>& entry) {
+                           return std::string(entry.param.Name);
                          });
 
 // Exact copies are told by the bytes of the photos drawn: a copied file and a

@@ -95,8 +95,8 @@ const KindCase KindCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, KindTest, testing::ValuesIn(KindCases),
-                         [](const testing::TestParamInfo<KindCase>& info) {
-                           return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<KindCase>& entry) {
+                           return std::string(entry.param.Name);
                          });
 
 void Write(const ScratchFolder& place, const std::string& name, const std::string& bytes) {

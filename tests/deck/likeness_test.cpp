@@ -320,6 +320,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
                                          LayoutCase{"Portrait", 576, 1024},
                                          LayoutCase{"Panorama", 1024, 64},
                                          LayoutCase{"SmallerThanTheLikeness", 12, 10}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& entry) { return std::string(entry.param.Name); });
 
 } // namespace

@@ -52,8 +52,8 @@ const NameCase NameCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, testing::ValuesIn(NameCases),
-                         [](const testing::TestParamInfo<NameCase>& info) {
-                           return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<NameCase>& entry) {
+                           return std::string(entry.param.Name);
                          });
 
 } // namespace

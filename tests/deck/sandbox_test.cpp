@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Probe{"raise_limit", RaiseLimit, EPERM},
                     Probe{"tiocsti", TypeIntoTerminal, EPERM}, Probe{"thread", StartThread, 0},
                     Probe{"read_limit", ReadLimit, 0}, Probe{"signal_itself", SignalItself, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& entry) { return std::string(entry.param.Name); });
 
 // The limit asked for, or the lower one the process was already under: a
 // worker never gets more address space than its parent had.
