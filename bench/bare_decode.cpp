@@ -3,8 +3,6 @@
 
 #include "bench/bare_decode.h"
 
-#include "bench/huge_pages.h"
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -40,7 +38,8 @@ void BareErrorExit(j_common_ptr cinfo) {
 }
 
 // Nothing with a destructor lives in this frame across setjmp.
-bool DecodeInto(const std::vector<std::uint8_t>& data, BareMemory memory, BareImage& image) {
+bool DecodeInto(const std::vector<std::uint8_t>& data, const PixelMemory& memory,
+                BareImage& image) {
   jpeg_decompress_struct cinfo{};
   BareErrors errors{};
   cinfo.err = jpeg_std_error(&errors.Base);
@@ -59,17 +58,7 @@ bool DecodeInto(const std::vector<std::uint8_t>& data, BareMemory memory, BareIm
   const std::size_t stride = static_cast<std::size_t>(image.Width) * 4;
   const std::size_t size = stride * image.Height;
   // Left uninitialised on purpose: the decoder writes every byte.
-  switch (memory) {
-  case BareMemory::Fresh:
-    image.Pixels = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]);
-    break;
-  case BareMemory::HugePages:
-    image.Pixels = AllocateHugePages(size);
-    break;
-  case BareMemory::Mapping:
-    image.Pixels = FreshMapping(size);
-    break;
-  }
+  image.Pixels = memory(size);
   JSAMPROW rows[16];
   while (cinfo.output_scanline < cinfo.output_height) {
     const JDIMENSION first = cinfo.output_scanline;
@@ -87,6 +76,15 @@ bool DecodeInto(const std::vector<std::uint8_t>& data, BareMemory memory, BareIm
 } // namespace
 
 BareImage BareDecode(const std::vector<std::uint8_t>& data, BareMemory memory) {
+  if (memory == BareMemory::Mapping) {
+    return BareDecode(data, FreshMapping);
+  }
+  return BareDecode(data, [](std::size_t size) {
+    return std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]);
+  });
+}
+
+BareImage BareDecode(const std::vector<std::uint8_t>& data, const PixelMemory& memory) {
   BareImage image;
   if (!DecodeInto(data, memory, image)) {
     throw std::runtime_error("libjpeg could not decode the photo");

@@ -3,6 +3,7 @@
 
 #include "bench/bare_decode.h"
 #include "bench/photos.h"
+#include "bench/program_pages.h"
 #include "platform/bitmap.h"
 #include "platform/colors.h"
 #include "platform/picture/jpeg.h"
@@ -34,11 +35,12 @@ TEST(BareDecodeTest, GivesThePixelsThePictureDrawsAtFullSize) {
   ScratchFolder folder;
   const struct {
     const char* name;
-    BareMemory memory;
+    BareImage (*decode)(const std::vector<std::uint8_t>&);
   } memories[] = {
-      {"heap", BareMemory::Fresh},
-      {"huge pages", BareMemory::HugePages},
-      {"fresh mapping", BareMemory::Mapping},
+      {"heap", [](const std::vector<std::uint8_t>& data) { return BareDecode(data); }},
+      {"fresh mapping",
+       [](const std::vector<std::uint8_t>& data) { return BareDecode(data, BareMemory::Mapping); }},
+      {"the program's pages", BareDecodeInProgramPages},
   };
   for (const bool progressive : {false, true}) {
     JpegOptions options;
@@ -47,7 +49,7 @@ TEST(BareDecodeTest, GivesThePixelsThePictureDrawsAtFullSize) {
     ASSERT_TRUE(WriteJpegFile(path, Quadrants(96, 64), options));
     for (const auto& m : memories) {
       SCOPED_TRACE(m.name);
-      const BareImage bare = BareDecode(ReadWholeFile(path), m.memory);
+      const BareImage bare = m.decode(ReadWholeFile(path));
       ASSERT_EQ(bare.Width, 96);
       ASSERT_EQ(bare.Height, 64);
 

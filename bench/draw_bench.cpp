@@ -10,6 +10,7 @@
 #include "bench/bare_decode.h"
 #include "bench/canvas_parts_bench.h"
 #include "bench/photos.h"
+#include "bench/program_pages.h"
 #include "bench/qt_repaint.h"
 #include "bench/rows.h"
 #include "bench/sampling.h"
@@ -109,10 +110,10 @@ void LaterFace(benchmark::State& state, PhotoRecipe recipe) {
 
 // The source pixels that face's stretch reads, read in the same order and
 // copied to the same places of a surface of the same size; the picture decoded
-// by libjpeg into huge pages.
+// by libjpeg into the pages the program decodes its pictures into.
 void SampleLoop(benchmark::State& state, PhotoRecipe recipe) {
   const BareImage image =
-      BareDecode(ReadWholeFile(PhotoFile(PhotoCacheFolder(), recipe)), BareMemory::HugePages);
+      BareDecodeInProgramPages(ReadWholeFile(PhotoFile(PhotoCacheFolder(), recipe)));
   std::vector<std::uint32_t> surface(std::size_t{FaceWindowWidth} * FaceWindowHeight, ~0u);
   const TBoardLayout layout = ComputeLayout(FaceWindowWidth);
   const PixelRect fitted = FittedRect(layout.CellSize, layout.CardX(0) + 4, layout.CardY(0) + 4,

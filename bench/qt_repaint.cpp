@@ -5,6 +5,7 @@
 
 #include "bench/bare_decode.h"
 #include "bench/photos.h"
+#include "bench/program_pages.h"
 #include "bench/sampling.h"
 #include "platform/application.h"
 #include "platform/font_points.h"
@@ -36,14 +37,17 @@ struct ReferenceDeck::Impl {
 ReferenceDeck::ReferenceDeck(const std::vector<std::string>& files)
     : impl_(std::make_unique<Impl>()) {
   for (const std::string& file : files) {
-    BareImage& bare =
-        impl_->Decoded.emplace_back(BareDecode(ReadWholeFile(file), BareMemory::HugePages));
+    BareImage& bare = impl_->Decoded.emplace_back(BareDecodeInProgramPages(ReadWholeFile(file)));
     impl_->Images.emplace_back(bare.Pixels.get(), bare.Width, bare.Height,
                                static_cast<qsizetype>(bare.Width) * 4, QImage::Format_RGB32);
   }
 }
 
 ReferenceDeck::~ReferenceDeck() = default;
+
+const BareImage& ReferenceDeck::Decoded(std::size_t k) const {
+  return impl_->Decoded.at(k);
+}
 
 namespace {
 

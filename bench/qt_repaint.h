@@ -10,10 +10,12 @@
 // of the program in between. Its geometry comes from the board's rules, worked
 // out here once; its pictures are decoded by libjpeg alone.
 
+#include "bench/bare_decode.h"
 #include "game/game_state.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +35,8 @@ SurfaceShape ShapeOf(TCanvas& canvas);
 // when there is none yet.
 double ScreenRatio();
 
-// Pictures decoded at full size by libjpeg alone, each into huge pages of its own.
+// Pictures decoded at full size by libjpeg alone, each into a block of the
+// program's own allocator, as the program keeps its decoded pictures.
 class ReferenceDeck {
 public:
   // Picture k from files[k]; throws std::runtime_error when one cannot be decoded.
@@ -44,6 +47,8 @@ public:
 
   struct Impl;
   const Impl& Pictures() const { return *impl_; }
+  // Expects k below the number of files. Picture k.
+  const BareImage& Decoded(std::size_t k) const;
 
 private:
   std::unique_ptr<Impl> impl_;
