@@ -10,8 +10,8 @@
 //     alone decoding that same copy in a fresh process;
 //   copies per second, 12 MP JPEG and HEIC: the tool's rate against
 //     vipsthumbnail's with the same size and options on the same files, both
-//     on a worker per core, neither paying a process's start-up (given as time
-//     per copy: at most 1/0.9 of it);
+//     on a worker per core (8 at most, as the tool), vipsthumbnail not paying
+//     a process's start-up (given as time per copy: at most 1/0.9 of it);
 //   index: set-up's index of 100,000 files against find listing their sizes,
 //     times and inodes (at most 2 times), and its peak memory (under 300 MiB);
 //   start to window, 18 x 12 MP JPEG and 18 HEIC: the built zwikko-deck --play
@@ -182,12 +182,13 @@ double VipsThumbnailSeconds(const fs::path& folder, std::size_t files, unsigned 
 // Milliseconds per copy: the tool's library preparation on a folder of links
 // to the photos, into an empty cache, in this process; and vipsthumbnail on the
 // same files, less the same batches on tiny pictures of the same format (tiny),
-// so that neither side pays a process's start-up.
+// so that vipsthumbnail pays no process's start-up (the tool pays its
+// workers'). Both on a process per core, as many as the tool runs at most (8).
 BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
                  const std::vector<std::string>& tiny, const fs::path& work) {
   const fs::path folder = LinkFolder(work / "library", photos);
   const fs::path tinyFolder = LinkFolder(work / "tiny", tiny);
-  const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<double> ours, theirs, startups;
   for (int round = 0; round < 5; ++round) {
     fs::path cache = work / "cache";
