@@ -10,10 +10,21 @@
 //     alone decoding that same copy in a fresh process;
 //   copies per second, 12 MP JPEG and HEIC: the tool's rate against
 //     vipsthumbnail's with the same size and options on the same files, both
-//     on a worker per core, neither paying a process's start-up (given as time
-//     per copy: at most 1/0.9 of it);
+//     on a worker per core (8 at most, as the tool), vipsthumbnail not paying
+//     a process's start-up (given as time per copy: at most 1/0.9 of it);
 //   index: set-up's index of 100,000 files against find listing their sizes,
-//     times and inodes (at most 2 times), and its peak memory (under 300 MiB).
+//     times and inodes (at most 2 times), and its peak memory (under 300 MiB);
+//   start to window, 18 x 12 MP JPEG and 18 HEIC: the built zwikko-deck --play
+//     on uncached photos, from its exec to its exec of the game (a stand-in
+//     script), against vipsthumbnail making the same copies on as many
+//     processes as the tool has workers, both paying their start-up (at most
+//     1.2 times);
+//   peak memory of a start and of a set-up at 2,000 and 100,000 files: the
+//     tool's processes (a start's own, its largest worker and the index walk
+//     it leaves behind) against 300 MiB.
+// The program doubles as the game stand-in that notes the peaks of the start
+// that exec'd it (--fit ...), and as the launcher that notes a run's peak
+// (--peak-of PROGRAM ARGS...).
 
 #include "bench/photos.h"
 #include "bench/rows.h"
@@ -22,19 +33,26 @@
 #include "deck/photo_index.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 #include <vips/vips8>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -164,12 +182,13 @@ double VipsThumbnailSeconds(const fs::path& folder, std::size_t files, unsigned 
 // Milliseconds per copy: the tool's library preparation on a folder of links
 // to the photos, into an empty cache, in this process; and vipsthumbnail on the
 // same files, less the same batches on tiny pictures of the same format (tiny),
-// so that neither side pays a process's start-up.
+// so that vipsthumbnail pays no process's start-up (the tool pays its
+// workers'). Both on a process per core, as many as the tool runs at most (8).
 BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
                  const std::vector<std::string>& tiny, const fs::path& work) {
   const fs::path folder = LinkFolder(work / "library", photos);
   const fs::path tinyFolder = LinkFolder(work / "tiny", tiny);
-  const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<double> ours, theirs, startups;
   for (int round = 0; round < 5; ++round) {
     fs::path cache = work / "cache";
@@ -200,15 +219,17 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
   return BenchRow{label, our_ms, their_ms, "ms", 1 / 0.9, note};
 }
 
-// A library of count files, 100 to a folder, one in 500 a small JPEG.
-void MakeLibrary(const fs::path& folder, int count, const std::string& photo) {
+// A library of count files, 100 to a folder, one in 500 a photo (the photos
+// in turn).
+void MakeLibrary(const fs::path& folder, int count, const std::vector<std::string>& photos) {
   fs::remove_all(folder);
   for (int i = 0; i < count; ++i) {
     fs::path place = folder / std::to_string(i / 100);
     if (i % 100 == 0)
       fs::create_directories(place);
     if (i % 500 == 0)
-      fs::copy_file(photo, place / ("foto" + std::to_string(i) + ".jpg"));
+      fs::copy_file(photos[static_cast<std::size_t>(i / 500) % photos.size()],
+                    place / ("foto" + std::to_string(i) + ".jpg"));
     else
       std::ofstream(place / ("notiz" + std::to_string(i) + ".txt")) << "Notiz\n";
   }
@@ -257,8 +278,8 @@ double PeakKiB() {
 // The index of 100,000 files against find listing their sizes, times and
 // inodes; and its peak memory at 2,000 and 100,000 files against 300 MiB.
 void IndexRows(const fs::path& work, const std::string& photo, std::vector<BenchRow>& rows) {
-  MakeLibrary(work / "small-library", 2000, photo);
-  MakeLibrary(work / "library", 100000, photo);
+  MakeLibrary(work / "small-library", 2000, {photo});
+  MakeLibrary(work / "library", 100000, {photo});
   std::vector<double> ours, theirs;
   double peak_small = 0, peak = 0;
   const std::string find =
@@ -304,9 +325,245 @@ BenchRow FirstFlipRow(const std::string& program, const std::string& originalPro
       "deck: first flip, 48 MP photo", Median(flips), Median(decodes), "ms", 1.10, note};
 }
 
+// The built deck tool.
+const std::string DeckProgram = ZWIKKO_BENCH_DECK;
+
+// This environment for the deck tool in the scratch folder home: its own
+// entries, decks and cache, the given game, and no display, so that no window
+// opens (a start shows its progress window only on a display).
+std::vector<std::string> DeckEnvironment(const fs::path& home, const fs::path& cache,
+                                         const std::string& game) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string text = *variable;
+    const std::string name = text.substr(0, text.find('='));
+    if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "HOME" &&
+        name != "XDG_DATA_HOME" && name != "XDG_CACHE_HOME" && name != "ZWIKKO_PROGRAM")
+      variables.push_back(text);
+  }
+  for (const std::string& set :
+       {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "share").string(),
+        "XDG_CACHE_HOME=" + cache.string(), "ZWIKKO_PROGRAM=" + game})
+    variables.push_back(set);
+  return variables;
+}
+
+// Runs args with variables, its output into log, and waits for it: its exit
+// code (-1 when it did not exit).
+int Run(const std::vector<std::string>& args, const std::vector<std::string>& variables,
+        const fs::path& log) {
+  std::vector<char*> argv, envp;
+  for (const std::string& arg : args)
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& variable : variables)
+    envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t child = -1;
+  int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0)
+    throw std::runtime_error("cannot start " + args[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits for every process left to this one (a subreaper): the index walk a
+// start leaves behind. The largest peak resident size among them, in KiB.
+long ReapLeftBehind() {
+  long peak = 0;
+  rusage usage{};
+  for (;;) {
+    pid_t pid = wait4(-1, nullptr, 0, &usage);
+    if (pid > 0)
+      peak = std::max(peak, usage.ru_maxrss);
+    else if (errno != EINTR)
+      return peak;
+  }
+}
+
+// A game that notes the folder it is given into note and ends; sh's start is
+// its only cost.
+std::string StandInScript(const fs::path& script, const fs::path& note) {
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$3\" >'" << note.string() << "'\n";
+  fs::permissions(script, fs::perms::owner_all);
+  return script.string();
+}
+
+// The photos in the folder a game was given, as noted in note.
+int NotedPictures(const fs::path& note) {
+  std::string folder;
+  std::getline(std::ifstream(note), folder);
+  int count = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    count += entry.path().extension() == ".jpg";
+  return count;
+}
+
+// The milliseconds of zwikko-deck --play name from its exec until the game it
+// execs has ended (the stand-in script), with an empty cache; the walk it
+// leaves behind is waited for outside the time.
+double StartMs(const std::vector<std::string>& variables, const fs::path& cache,
+               const fs::path& note, const fs::path& log) {
+  fs::remove_all(cache);
+  fs::remove(note);
+  auto start = std::chrono::steady_clock::now();
+  int code = Run({DeckProgram, "--play", "Fotos"}, variables, log);
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ReapLeftBehind();
+  if (code != 0 || NotedPictures(note) != Pictures)
+    throw std::runtime_error("the start did not play 18 copies, see " + log.string());
+  return ms;
+}
+
+// A start of the photos (18) set up as the deck "Fotos", each round into an
+// empty cache, against vipsthumbnail making their copies into an empty folder
+// on as many one-thread processes as the start has workers; the runs alternate.
+BenchRow StartRow(const std::string& label, const std::vector<std::string>& photos,
+                  const fs::path& work) {
+  const fs::path folder = LinkFolder(work / "Fotos", photos), cache = work / "cache";
+  const fs::path note = work / "game-note", log = work / "deck.log";
+  const auto variables =
+      DeckEnvironment(work / "home", cache, StandInScript(work / "game.sh", note));
+  if (Run({DeckProgram, folder.string()}, variables, log) != 0)
+    throw std::runtime_error("set-up failed, see " + log.string());
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<double> ours, theirs;
+  for (int round = 0; round < 5; ++round) {
+    ours.push_back(StartMs(variables, cache, note, log));
+    theirs.push_back(VipsThumbnailSeconds(folder, photos.size(), workers, work / "thumbnails") *
+                     1000);
+  }
+  char note_text[128];
+  std::snprintf(note_text, sizeof note_text,
+                "vipsthumbnail on %u processes; the start %.0f to %.0f ms", workers,
+                *std::min_element(ours.begin(), ours.end()),
+                *std::max_element(ours.begin(), ours.end()));
+  return BenchRow{label, Median(ours), Median(theirs), "ms", 1.2, note_text};
+}
+
+// This program's own file, which serves as the game stand-in and launcher.
+std::string Self() {
+  return fs::read_symlink("/proc/self/exe").string();
+}
+
+// The numbers in a file, in order.
+std::vector<long> Numbers(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<long> numbers;
+  for (long number = 0; in >> number;)
+    numbers.push_back(number);
+  return numbers;
+}
+
+// Peak resident sizes in MiB, the largest of three rounds: set-up's process;
+// a start's own (up to its exec of the game), its largest worker, and the
+// index walk it leaves behind.
+struct DeckPeaks {
+  double SetUp = 0, Own = 0, Worker = 0, Walk = 0;
+  double Start() const { return std::max({Own, Worker, Walk}); }
+};
+
+// The peaks of a first set-up of a library of count files, and of a start on
+// it with an empty cache, each run by --peak-of in a fresh process.
+DeckPeaks PeaksAt(const fs::path& work, int count, const std::vector<std::string>& photos) {
+  const fs::path library = work / "Bibliothek", cache = work / "cache", log = work / "deck.log";
+  const fs::path note = work / "game-note", peaks = work / "peaks";
+  MakeLibrary(library, count, photos);
+  auto variables = DeckEnvironment(work / "home", cache, Self());
+  variables.push_back("ZWIKKO_BENCH_GAME_NOTE=" + note.string());
+  const std::string launch = "--peak-of=" + peaks.string();
+  DeckPeaks result;
+  for (int round = 0; round < 3; ++round) {
+    fs::remove_all(work / "home");
+    if (Run({Self(), launch, DeckProgram, library.string()}, variables, log) != 0)
+      throw std::runtime_error("set-up failed, see " + log.string());
+    result.SetUp = std::max(result.SetUp, Numbers(peaks).at(0) / 1024.0);
+    fs::remove_all(cache);
+    fs::remove(note);
+    if (Run({Self(), launch, DeckProgram, "--play", "Bibliothek"}, variables, log) != 0)
+      throw std::runtime_error("the start failed, see " + log.string());
+    const std::vector<long> game = Numbers(note), left = Numbers(peaks);
+    if (game.size() != 2 || left.size() != 2)
+      throw std::runtime_error("the start did not reach the game, see " + log.string());
+    result.Own = std::max(result.Own, game[0] / 1024.0);
+    result.Worker = std::max(result.Worker, game[1] / 1024.0);
+    result.Walk = std::max(result.Walk, left[1] / 1024.0);
+  }
+  fs::remove_all(library);
+  return result;
+}
+
+// The peak memory of a start and of a set-up, the larger of 2,000 and 100,000
+// files (both noted), against 300 MiB.
+void PeakRows(const fs::path& work, const std::vector<std::string>& photos,
+              std::vector<BenchRow>& rows) {
+  const DeckPeaks small = PeaksAt(work, 2000, photos), large = PeaksAt(work, 100000, photos);
+  char note[200];
+  std::snprintf(note, sizeof note,
+                "2,000 / 100,000 files: %.0f / %.0f MiB; its own %.0f / %.0f, largest worker "
+                "%.0f / %.0f, index walk after it %.0f / %.0f",
+                small.Start(), large.Start(), small.Own, large.Own, small.Worker, large.Worker,
+                small.Walk, large.Walk);
+  rows.push_back(BenchRow{"deck: peak memory of a start", std::max(small.Start(), large.Start()),
+                          300, "MiB", 1, note});
+  std::snprintf(note, sizeof note, "2,000 / 100,000 files: %.0f / %.0f MiB", small.SetUp,
+                large.SetUp);
+  rows.push_back(BenchRow{"deck: peak memory of a set-up", std::max(small.SetUp, large.SetUp), 300,
+                          "MiB", 1, note});
+}
+
+// As the game a start execs (--fit -- FOLDER): notes this process's peak
+// resident size, which holds the start's before its exec, and its children's
+// (the start's workers), in KiB, into $ZWIKKO_BENCH_GAME_NOTE.
+int NoteStartPeaks() {
+  rusage own{}, children{};
+  getrusage(RUSAGE_SELF, &own);
+  getrusage(RUSAGE_CHILDREN, &children);
+  const char* note = std::getenv("ZWIKKO_BENCH_GAME_NOTE");
+  if (!note)
+    return 1;
+  std::ofstream(note) << own.ru_maxrss << ' ' << children.ru_maxrss << '\n';
+  return 0;
+}
+
+// --peak-of=FILE PROGRAM ARGS...: runs the program in a child forked from this
+// small fresh process (a child of the bench would count the bench's pages
+// until its exec), waits for it and for every process it leaves behind, and
+// notes their peak resident sizes in KiB into FILE; its exit code is the
+// program's.
+int NotePeakOf(const char* file, char** argv) {
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  pid_t child = fork();
+  if (child == 0) {
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child)
+    return 1;
+  const long left = ReapLeftBehind();
+  std::ofstream(file) << usage.ru_maxrss << ' ' << left << '\n';
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--fit") == 0)
+    return NoteStartPeaks();
+  if (argc >= 3 && std::strncmp(argv[1], "--peak-of=", 10) == 0)
+    return NotePeakOf(argv[1] + 10, argv + 2);
   if (argc == 2 && std::strncmp(argv[1], "--index=", 8) == 0) {
     bool found = !IndexFolder(argv[1] + 8, false, nullptr).Index.Photos.empty();
     std::printf("%.0f\n", PeakKiB());
@@ -323,6 +580,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: zwikko_bench_deck --rows=FILE --driver=PATH\n", stderr);
     return 2;
   }
+  // The copies made here are made by the built worker program.
+  setenv("ZWIKKO_DECK_WORKER", ZWIKKO_BENCH_DECK_WORKER, 0);
   StartImageLibrary(argv[0]);
   std::vector<BenchRow> rows;
   try {
@@ -363,7 +622,15 @@ int main(int argc, char** argv) {
       tinyHeic.push_back(HeicOf(tiny[k]));
     }
     rows.push_back(RateRow("deck: copies made per second, HEIC", heic, tinyHeic, work / "heic"));
+    // The starts' walks left behind come to this process, to be waited for.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    rows.push_back(
+        StartRow("deck: start to window, 18 x 12 MP JPEG", originals, work / "start-jpeg"));
+    for (std::size_t k = heic.size(); k < originals.size(); ++k)
+      heic.push_back(HeicOf(originals[k]));
+    rows.push_back(StartRow("deck: start to window, 18 HEIC", heic, work / "start-heic"));
     IndexRows(work, small[0], rows);
+    PeakRows(work / "peaks", originals, rows);
     fs::remove_all(work);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zwikko_bench_deck: %s\n", e.what());
