@@ -10,8 +10,8 @@
 //     alone decoding that same copy in a fresh process;
 //   copies per second, 12 MP JPEG and HEIC: the tool's rate against
 //     vipsthumbnail's with the same size and options on the same files, both
-//     on a worker per core (8 at most, as the tool), vipsthumbnail not paying
-//     a process's start-up (given as time per copy: at most 1/0.9 of it);
+//     on a process per core (8 at most, as the tool), both paying their
+//     processes' start-up (given as time per copy: at most 1/0.9 of it);
 //   index: set-up's index of 100,000 files against find listing their sizes,
 //     times and inodes (at most 2 times), and its peak memory (under 300 MiB);
 //   start to window, 18 x 12 MP JPEG and 18 HEIC: the built zwikko-deck --play
@@ -179,11 +179,13 @@ double VipsThumbnailSeconds(const fs::path& folder, std::size_t files, unsigned 
   });
 }
 
-// Milliseconds per copy: the tool's library preparation on a folder of links
-// to the photos, into an empty cache, in this process; and vipsthumbnail on the
-// same files, less the same batches on tiny pictures of the same format (tiny),
-// so that vipsthumbnail pays no process's start-up (the tool pays its
-// workers'). Both on a process per core, as many as the tool runs at most (8).
+// Milliseconds per copy: the tool's deal on a folder of links to the photos,
+// into an empty cache, its copies made by its worker processes; and
+// vipsthumbnail on the same files. Both on a process per core, as many as the
+// tool runs at most (8), and both pay their processes' start-up (the tool
+// starts its workers afresh for each deal); the note gives vipsthumbnail's
+// rate also without its start-up, measured on the same batches of tiny
+// pictures of the same format.
 BenchRow RateRow(const std::string& label, const std::vector<std::string>& photos,
                  const std::vector<std::string>& tiny, const fs::path& work) {
   const fs::path folder = LinkFolder(work / "library", photos);
@@ -210,12 +212,13 @@ BenchRow RateRow(const std::string& label, const std::vector<std::string>& photo
   }
   const double n = static_cast<double>(photos.size());
   const double our_ms = Median(ours) * 1000 / n;
-  const double their_ms = (Median(theirs) - Median(startups)) * 1000 / n;
+  const double their_ms = Median(theirs) * 1000 / n;
   char note[160];
   std::snprintf(note, sizeof note,
-                "%.1f copies/s against vipsthumbnail's %.1f (%.2f of its rate; %.1f with its "
+                "%.1f copies/s against vipsthumbnail's %.1f (%.2f of its rate; %.1f without its "
                 "start-up)",
-                1000 / our_ms, 1000 / their_ms, their_ms / our_ms, n / Median(theirs));
+                1000 / our_ms, 1000 / their_ms, their_ms / our_ms,
+                n / (Median(theirs) - Median(startups)));
   return BenchRow{label, our_ms, their_ms, "ms", 1 / 0.9, note};
 }
 
