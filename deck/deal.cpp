@@ -95,10 +95,17 @@ public:
   // for this start (gone, known as refused, or no room to make its copy).
   bool Prepare(Drawn& drawn) {
     drawn.Path = index_.Folder + "/" + drawn.Photo->Relative;
-    drawn.File = Descriptor(open(drawn.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Not blocking: a FIFO put in the photo's place since set-up must not
+    // hold the start up; it is no regular file and is passed over.
+    drawn.File = Descriptor(open(drawn.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!drawn.File.Open()) {
       Say(drawn, errno == ENOENT ? Text("nicht mehr da", "gone since the folder was set up")
                                  : Text("nicht lesbar: ", "cannot be read: ") + ErrorText(errno));
+      return false;
+    }
+    struct stat kind {};
+    if (fstat(drawn.File.Get(), &kind) != 0 || !S_ISREG(kind.st_mode)) {
+      Say(drawn, Text("keine gewöhnliche Datei mehr", "no longer a regular file"));
       return false;
     }
     drawn.Id = IdOfOpen(drawn.File.Get());

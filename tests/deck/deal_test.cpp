@@ -128,6 +128,22 @@ TEST(DealTest, CopyCutShortIsMadeAgainBeforeUse) {
     EXPECT_GT(fs::file_size(copy), 100u) << copy;
 }
 
+// A photo put in place of by a FIFO since set-up is passed over with a word,
+// never waited on (an open for reading would wait for a writer).
+TEST(DealTest, FifoInAPhotosPlaceIsPassedOverWithoutWaiting) {
+  Deck deck;
+  deck.Scenes(2);
+  PhotoIndex index = IndexFolder(deck.Place.File("photos"), false, nullptr).Index;
+  ASSERT_EQ(index.Photos.size(), 2u);
+  fs::remove(deck.Photo("1.jpg"));
+  ASSERT_EQ(mkfifo(deck.Photo("1.jpg").c_str(), 0600), 0);
+  CopyCache cache(deck.Place.File("cache"));
+  Deal deal = DrawDeal(index, cache, deck.History, deck.Random, CopyLimits{}, nullptr, nullptr);
+  EXPECT_EQ(deal.Copies.size(), 1u);
+  ASSERT_EQ(deal.Lines.size(), 1u);
+  EXPECT_NE(deal.Lines[0].find("1.jpg"), std::string::npos) << deal.Lines[0];
+}
+
 struct FaultCase {
   const char* Name;
   CopyFault Fault;
