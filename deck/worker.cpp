@@ -3,6 +3,7 @@
 
 #include "deck/worker.h"
 
+#include "deck/descriptor.h"
 #include "deck/workers.h"
 
 #include <cerrno>
@@ -38,21 +39,6 @@ bool ReadWhole(int photo, std::vector<unsigned char>& bytes, int& error) {
   }
 }
 
-bool WriteWhole(int copy, const std::vector<unsigned char>& bytes, int& error) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = write(copy, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 WorkerReport Report(CopyFault fault, int error = 0) {
   WorkerReport report;
   report.Fault = static_cast<std::uint8_t>(fault);
@@ -72,8 +58,11 @@ WorkerReport CopyOrFault(int photo, int copy, CopyMaker make) {
   report.Width = result.Width;
   report.Height = result.Height;
   report.Seen = result.Seen;
-  if (result.Made && !WriteWhole(copy, result.Jpeg, report.Error))
-    report.Fault = static_cast<std::uint8_t>(CopyFault::WriteFailed);
+  if (result.Made) {
+    report.Error = WriteAll(copy, result.Jpeg.data(), result.Jpeg.size());
+    if (report.Error != 0)
+      report.Fault = static_cast<std::uint8_t>(CopyFault::WriteFailed);
+  }
   return report;
 }
 
