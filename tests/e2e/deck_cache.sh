@@ -8,24 +8,19 @@
 # address space. The cache is a small tmpfs mounted here (as root; skipped
 # where nothing can be mounted).
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-cache
+source "$(dirname "$0")/deck_game.sh"
 require_tools convert prlimit
 home="$work/home"
 limit=(prlimit --as=$((2500 * 1024 * 1024)))
-if [ -n "${ASAN_OPTIONS:-}" ] || ldd "$build/zwikko-deck" 2>/dev/null | grep -q libasan; then
-  limit=() # the address sanitizer reserves far more address space than that
+if deck_sanitized; then
+  limit=()
 fi
 cache="$home/.cache"
 mkdir -p "$cache"
 mount -t tmpfs -o size=256k tmpfs "$cache" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
 trap 'umount "$cache" 2>/dev/null; rm -rf "$work"' EXIT
 
-cat >"$work/stand-in" <<'EOF_GAME'
-#!/usr/bin/env bash
-[ "$1" = --fit ] && shift
-[ "$1" = -- ] && shift
-for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done >"$PLAYS"
-EOF_GAME
-chmod 755 "$work/stand-in"
+write_stand_in
 run() {
   env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
     ZWIKKO_PROGRAM="$work/stand-in" PLAYS="$work/played" "${limit[@]}" \

@@ -7,23 +7,14 @@
 # 2.5 GB address-space limit and in bounded memory; the report names 20 files
 # left out and counts the rest.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-large
+source "$(dirname "$0")/deck_game.sh"
 require_tools convert prlimit
 home="$work/home"
 limit=(prlimit --as=$((2500 * 1024 * 1024)))
-sanitized=no
-if [ -n "${ASAN_OPTIONS:-}" ] || ldd "$build/zwikko-deck" 2>/dev/null | grep -q libasan; then
-  # The address sanitizer reserves far more address space than any such limit,
-  # and its resident size says nothing of the program's own.
+if deck_sanitized; then
   limit=()
-  sanitized=yes
 fi
-cat >"$work/stand-in" <<'EOF_GAME'
-#!/usr/bin/env bash
-[ "$1" = --fit ] && shift
-[ "$1" = -- ] && shift
-for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done >"$PLAYS"
-EOF_GAME
-chmod 755 "$work/stand-in"
+write_stand_in
 # run ARGS...: under the limit, with the peak resident memory in $work/peak (KiB).
 run() {
   env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C \
@@ -63,7 +54,7 @@ ms=$(( ($(date +%s%N) - start) / 1000000 ))
 echo "set-up of 100,000 files: $ms ms, peak $(cat "$work/peak") KiB"
 grep -qxF "40 photos in $library; every start plays a fresh 18." <<<"$out" || fail "set-up: $out"
 grep -qxF "  … and 99940 more" <<<"$out" || fail "the list of files left out: $out"
-if [ "$sanitized" = no ]; then
+if ! deck_sanitized; then
   [ "$(cat "$work/peak")" -lt $((300 * 1024)) ] || fail "set-up peaked at $(cat "$work/peak") KiB"
   [ "$ms" -lt 30000 ] || fail "set-up took $ms ms"
 fi
@@ -71,6 +62,6 @@ fi
 run --play Bibliothek || fail "the start failed"
 echo "start: peak $(cat "$work/peak") KiB"
 [ "$(wc -l <"$work/played")" -eq 18 ] || fail "the start played $(wc -l <"$work/played") pictures"
-[ "$sanitized" = yes ] || [ "$(cat "$work/peak")" -lt $((300 * 1024)) ] ||
+deck_sanitized || [ "$(cat "$work/peak")" -lt $((300 * 1024)) ] ||
   fail "the start peaked at $(cat "$work/peak") KiB"
 echo ok

@@ -8,15 +8,10 @@
 # UTF-8, and the entry's start plays every photo; --list names the deck with
 # its newline intact, escaped.
 source "$(dirname "$0")/../support/script_preamble.sh" zwikko-deck-names
+source "$(dirname "$0")/deck_game.sh"
 require_tools convert
 
-cat >"$work/stand-in" <<'EOF_GAME'
-#!/usr/bin/env bash
-[ "$1" = --fit ] && shift
-[ "$1" = -- ] && shift
-for f in "$1"/*.jpg; do if [ -e "$f" ]; then readlink -f -- "$f"; fi; done >"$PLAYS"
-EOF_GAME
-chmod 755 "$work/stand-in"
+write_stand_in
 home="$work/home"
 run() {
   env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME="$home/data" LANG=C.UTF-8 \
