@@ -124,10 +124,13 @@ CopyResult Convert(VImage header, const char* loader,
 
 std::atomic<int> Warnings{0};
 
-// libvips' warnings are about the photo at hand; they are counted for the
-// report, never written over it.
-void CountWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {
-  ++Warnings;
+// The warnings of libvips and the libraries under it are about the photo at
+// hand; they are counted for the report, never written over it.
+void CountWarning(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+  if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE))
+    ++Warnings;
+  else
+    g_log_default_handler(domain, level, message, data);
 }
 
 CopyResult Failed(const vips::VError&) {
@@ -164,8 +167,7 @@ void StartImageLibrary(const char* program) {
   mallopt(M_ARENA_MAX, 2);
   if (VIPS_INIT(program))
     vips_error_exit(nullptr);
-  g_log_set_handler("VIPS", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
-                    CountWarning, nullptr);
+  g_log_set_default_handler(CountWarning, nullptr);
   vips_cache_set_max(0);
   vips_cache_set_max_mem(0);
   vips_cache_set_max_files(0);

@@ -149,14 +149,17 @@ public:
             progress_(done_, before + total);
         },
         stop_);
-    for (std::size_t i = 0; i < making.size(); ++i)
+    for (std::size_t i = 0; i < making.size(); ++i) {
+      warnings_ += outcomes[i].Warnings;
       Settle(*making[i], outcomes[i]);
+    }
   }
 
   void Say(const Drawn& drawn, const std::string& why) {
     lines_.push_back(Shown(drawn.Photo->Relative) + ": " + why);
   }
   std::vector<std::string>& Lines() { return lines_; }
+  int Warnings() const { return warnings_; }
 
 private:
   static std::string Text(const std::string& german, const std::string& english) {
@@ -238,7 +241,7 @@ private:
   const CopyMaker& make_;
   std::vector<std::string> lines_;
   bool cache_failed_ = false;
-  int made_ = 0, done_ = 0;
+  int made_ = 0, done_ = 0, warnings_ = 0;
 };
 
 // Whether drawn may join the deal: no exact copy of a photo in it, and like
@@ -288,6 +291,7 @@ Deal DrawDeal(const PhotoIndex& index, CopyCache& cache, DealHistory& history,
   }
   result.Stopped = stop && *stop;
   result.Lines = std::move(dealer.Lines());
+  result.Warnings = dealer.Warnings();
   for (const Drawn& drawn : deal) {
     result.Copies.push_back(cache.CopyPath(drawn.Id));
     history.push_back(Identity(drawn.Id));

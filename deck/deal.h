@@ -20,6 +20,7 @@ struct Deal {
   std::vector<std::string> Lines;  // what this start met, for the user
   int LookAlikes = 0;              // drawn photos set aside as like one in the deal
   int ExactCopies = 0;             // drawn photos with the bytes of one in the deal
+  int Warnings = 0;                // the image library's warnings while copying
   bool Stopped = false;            // the stop flag was raised
 };
 

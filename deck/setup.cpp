@@ -239,7 +239,6 @@ StartPlan PrepareStart(const Places& places, const DeckId& deck, const DealProgr
   std::string history_file = plan.Target + "/.history";
   DealHistory history = LoadHistory(history_file);
   std::mt19937_64 random(std::random_device{}());
-  const int warnings = ImageLibraryWarnings();
   Deal deal = DrawDeal(*index, cache, history, random, StartLimits(), progress, stop);
   plan.Lines = std::move(deal.Lines);
   plan.Stopped = deal.Stopped;
@@ -248,7 +247,7 @@ StartPlan PrepareStart(const Places& places, const DeckId& deck, const DealProgr
     plan.Lines.push_back(
         Say("kann die Liste der Kopien nicht schreiben: ", "cannot write the list of copies: ") +
         ErrorText(error));
-  if (int more = ImageLibraryWarnings() - warnings)
+  if (const int more = deal.Warnings)
     plan.Lines.push_back(
         Say("libvips warnte " + std::to_string(more) + "-mal",
             "libvips gave " + std::to_string(more) + (more == 1 ? " warning" : " warnings")));

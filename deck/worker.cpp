@@ -17,8 +17,6 @@
 
 namespace {
 
-std::atomic<int> Warnings{0};
-
 // Reads from photo to its end.
 bool ReadWhole(int photo, std::vector<unsigned char>& bytes, int& error) {
   struct stat info {};
@@ -96,17 +94,12 @@ bool ReceiveTask(int socket, int& photo, int& copy) {
   }
 }
 
-void Count(const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
-  if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL))
-    ++Warnings;
-}
-
 } // namespace
 
 WorkerReport CopyBetween(int photo, int copy, CopyMaker make, WorkerPage* page) {
   if (page)
     page->AllocationFailed = 0;
-  const int warnings = Warnings;
+  const int warnings = ImageLibraryWarnings();
   WorkerReport report;
   try {
     report = CopyOrFault(photo, copy, make);
@@ -116,7 +109,7 @@ WorkerReport CopyBetween(int photo, int copy, CopyMaker make, WorkerPage* page) 
   // A decoder that could not get memory says its data is bad.
   if (page && page->AllocationFailed && report.Fault != static_cast<std::uint8_t>(CopyFault::None))
     report = Report(CopyFault::OutOfMemory);
-  report.Warnings = Warnings - warnings;
+  report.Warnings = ImageLibraryWarnings() - warnings;
   return report;
 }
 
@@ -135,8 +128,4 @@ int ServeCopies(int socket, CopyMaker make, WorkerPage* page) {
     }
   }
   return 0;
-}
-
-void CountWarnings() {
-  g_log_set_default_handler(Count, nullptr);
 }

@@ -54,6 +54,3 @@ int ServeCopies(int socket, CopyMaker make, WorkerPage* page);
 // format once, so that every decoder has loaded what it needs before the
 // sandbox closes the files.
 void WarmUpDecoders();
-
-// Counts libvips' and GLib's warnings instead of printing them.
-void CountWarnings();

@@ -49,7 +49,6 @@ int main(int argc, char** argv) {
   WatchedPage = MapPage();
   if (LimitsAddressSpace && !LimitAddressSpace(std::atoll(argv[1])))
     return 3;
-  CountWarnings();
   StartImageLibrary(argv[0]);
   WarmUpDecoders();
   if (!EnterSandbox())

@@ -157,6 +157,49 @@ TEST(MakeCopiesTest, ThePhotosOwnFaultsComeBackAsRefusals) {
   }
 }
 
+// An 8 x 8 grey TIFF, uncompressed, with a tag no reader knows, which libtiff
+// warns about and reads past.
+std::string TiffWithAnUnknownTag() {
+  std::string bytes = "II*";
+  auto put16 = [&](unsigned value) {
+    bytes += static_cast<char>(value & 0xff);
+    bytes += static_cast<char>(value >> 8);
+  };
+  auto put32 = [&](unsigned value) {
+    put16(value & 0xffff);
+    put16(value >> 16);
+  };
+  bytes += '\0';
+  put32(8);
+  const unsigned entries = 9, pixels_at = 8 + 2 + entries * 12 + 4;
+  const unsigned tags[][4] = {{256, 3, 1, 8}, {257, 3, 1, 8},     {258, 3, 1, 8},
+                              {259, 3, 1, 1}, {262, 3, 1, 1},     {273, 4, 1, pixels_at},
+                              {278, 3, 1, 8}, {279, 4, 1, 8 * 8}, {65000, 3, 1, 7}};
+  put16(entries);
+  for (const auto& tag : tags) {
+    put16(tag[0]);
+    put16(tag[1]);
+    put32(tag[2]);
+    put32(tag[3]);
+  }
+  put32(0);
+  bytes.append(8 * 8, static_cast<char>(128));
+  return bytes;
+}
+
+TEST(MakeCopiesTest, TheDecodersWarningsComeBackCounted) {
+  UseImageLibrary();
+  ScratchFolder folder;
+  Tasks tasks(folder);
+  tasks.Add(TiffWithAnUnknownTag());
+  tasks.Add(Encoded(Scene(1, 96, 64), ".jpg"));
+  std::vector<CopyOutcome> outcomes = MakeCopies(tasks.All(), CopyLimits{}, {}, nullptr);
+  ASSERT_EQ(outcomes[0].Fault, CopyFault::None);
+  EXPECT_GT(outcomes[0].Warnings, 0) << "the unknown tag";
+  ASSERT_EQ(outcomes[1].Fault, CopyFault::None);
+  EXPECT_EQ(outcomes[1].Warnings, 0) << "a plain JPEG";
+}
+
 TEST(MakeCopiesTest, ADescriptorNotOpenFailsItsTaskAlone) {
   UseImageLibrary();
   ScratchFolder folder;
