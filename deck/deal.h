@@ -38,7 +38,7 @@ using CopyMaker =
     std::function<std::vector<CopyOutcome>(const std::vector<CopyTask>&, const CopyLimits&,
                                            const CopyProgress&, const std::atomic<bool>*)>;
 
-// Expects StartImageLibrary to have run. Draws up to PairCount photos of
+// Draws up to PairCount photos of
 // index at random, those not in history first; makes the copies that cache
 // lacks (through MakeCopies) and remakes those not whole; puts back drawn
 // photos that give no copy, that look like one in the deal or that are exact

@@ -5,7 +5,6 @@
 // codes: 0 done, 1 refused, 2 wrong arguments, 130 stopped.
 
 #include "deck/choose.h"
-#include "deck/copy.h"
 #include "deck/language.h"
 #include "deck/names.h"
 #include "deck/progress.h"
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <signal.h>
 #include <string>
 #include <unistd.h>
@@ -191,7 +191,7 @@ int Remove(const std::string& name) {
   return Flushed(0);
 }
 
-int SetUpArguments(const std::vector<std::string>& args, const char* program) {
+int SetUpArguments(const std::vector<std::string>& args) {
   bool flat = false;
   std::size_t at = 0;
   if (args[at] == "--flat") {
@@ -207,13 +207,15 @@ int SetUpArguments(const std::vector<std::string>& args, const char* program) {
     return Wrong("ein ORDNER, bitte", "one FOLDER, please");
   if (args.size() - at != 1)
     return Wrong("nur ein ORDNER, bitte", "only one FOLDER, please");
-  StartImageLibrary(program);
   return SetUp(args[at], flat);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+  // The copies are decoded in worker processes, never here; two heaps bound
+  // what the threads of this process keep of freed memory.
+  mallopt(M_ARENA_MAX, 2);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty())
     return Wrong("ein ORDNER, bitte", "one FOLDER, please");
@@ -234,14 +236,12 @@ int main(int argc, char** argv) {
       return Wrong(first + " braucht einen NAMEN", first + " needs a NAME");
     if (first == "--remove")
       return Remove(args[1]);
-    StartImageLibrary(argv[0]);
     return Play(argc, argv, args[1]);
   }
   if (first == "--choose") {
     if (args.size() != 1)
       return Wrong("--choose nimmt kein Argument", "--choose takes no argument");
-    StartImageLibrary(argv[0]);
     return ChooseAndPlay(argc, argv);
   }
-  return SetUpArguments(args, argv[0]);
+  return SetUpArguments(args);
 }

@@ -55,7 +55,7 @@ struct StartPlan {
 std::string NoUsablePhotos(const std::string& folder);
 std::string NoUsablePhotosThisTime(const std::string& folder);
 
-// Expects StartImageLibrary to have run. Draws a deal of the deck (see
+// Draws a deal of the deck (see
 // DrawDeal), its copies made as needed, into the deck's folder of links. When
 // the photo folder is gone, the target is that folder, so that the game names
 // it in its error box.
