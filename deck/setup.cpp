@@ -101,11 +101,11 @@ std::string DeckFolder(const Places& places, const DeckId& deck) {
 }
 
 // The deck's index; the folder indexed afresh when the deck has none yet.
-std::optional<PhotoIndex> IndexOf(const Places& places, const DeckId& deck) {
+PhotoIndex IndexOf(const Places& places, const DeckId& deck) {
   std::string path = DeckFolder(places, deck) + "/.index";
   std::optional<PhotoIndex> index = LoadIndex(path);
   if (index && index->Folder == deck.Folder)
-    return index;
+    return *index;
   IndexRun run = IndexFolder(deck.Folder, deck.Flat, nullptr);
   SaveIndex(path, run.Index);
   return run.Index;
@@ -234,12 +234,12 @@ StartPlan PrepareStart(const Places& places, const DeckId& deck, const DealProgr
     return plan;
   }
   plan.Target = DeckFolder(places, deck);
-  std::optional<PhotoIndex> index = IndexOf(places, deck);
+  const PhotoIndex index = IndexOf(places, deck);
   CopyCache cache(places.Copies + "/" + deck.Slug);
   std::string history_file = plan.Target + "/.history";
   DealHistory history = LoadHistory(history_file);
   std::mt19937_64 random(std::random_device{}());
-  Deal deal = DrawDeal(*index, cache, history, random, StartLimits(), progress, stop);
+  Deal deal = DrawDeal(index, cache, history, random, StartLimits(), progress, stop);
   plan.Lines = std::move(deal.Lines);
   plan.Stopped = deal.Stopped;
   plan.NothingToPlay = !deal.Stopped && deal.Copies.empty();
